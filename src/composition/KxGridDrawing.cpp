@@ -1,0 +1,83 @@
+#include "composition/KxGridDrawing.h"
+
+#include "composition/KxCGrid.h"
+#include "pipeline/util/KxOGL.h"
+#include "render/KxCOGLProjector.h"
+
+namespace OrvaneImage {
+
+namespace {
+
+void Begin_Ortho()
+{
+    const std::array<int, 4>& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
+    glViewport(vp[0], vp[1], vp[2], vp[3]);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(0.0, vp[2], 0.0, vp[3]);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void End_Ortho()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+} // namespace
+
+KxCTextureSetup::KxCTextureSetup()
+{
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT | GL_TEXTURE_BIT);
+    Begin_Ortho();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    // Grids are drawn at one depth; later ones must still land over earlier ones.
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    // The transparent texels around a splat's ink must leave the picture as it is.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor3ub(255, 255, 255);
+}
+
+KxCTextureSetup::~KxCTextureSetup()
+{
+    End_Ortho();
+    glPopAttrib();
+}
+
+KxCOutlineSetup::KxCOutlineSetup(float r, float g, float b)
+{
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT);
+    Begin_Ortho();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glColor3f(r, g, b);
+}
+
+KxCOutlineSetup::~KxCOutlineSetup()
+{
+    End_Ortho();
+    glPopAttrib();
+}
+
+void Apply_XForm(const KxCGrid& grid)
+{
+    const KxUtils::Vec2d& c = grid.Center();
+    const KxCXForm& xf = grid.XForm();
+    glTranslated(c[0] + xf.m_Move[0], c[1] + xf.m_Move[1], 0.0);
+    glRotated(xf.m_Angle, 0.0, 0.0, 1.0);
+    glTranslated(-c[0], -c[1], 0.0);
+}
+
+} // namespace OrvaneImage
