@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "pipeline/params/KxCSampleParam.h"
+#include "params/KxCSampleParam.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "bench_support.h"
-#include "pipeline/params/KxCDecalParam.h"
+#include "params/KxCDecalParam.h"
 #include "splats/KxCDecalCntr.h"
 #include "splats/KxCGEMap.h"
 #include "ui/KxCHeadlessPanel.h"

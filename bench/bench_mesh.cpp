@@ -5,7 +5,7 @@
 #include <random>
 
 #include "bench_support.h"
-#include "render/KxCKDtree.h"
+#include "analysis/KxCKDtree.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "bench_support.h"
-#include "pipeline/params/KxCDecalParam.h"
-#include "pipeline/params/KxCSampleParam.h"
+#include "params/KxCDecalParam.h"
+#include "params/KxCSampleParam.h"
 #include "sampling/KxCQuasiSampler.h"
 #include "sampling/KxCStencilMask.h"
 #include "splats/KxCDecalCntr.h"

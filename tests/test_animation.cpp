@@ -1,7 +1,7 @@
 // Keyframe animation: reading keys, blending frames and playback.
 #include "analysis/KxCAppMesh.h"
-#include "pipeline/params/KxCAppProp.h"
-#include "pipeline/util/AppGlobal.h"
+#include "params/KxCAppProp.h"
+#include "util/AppGlobal.h"
 #include "test_support.h"
 
 using OrvaneImage::KxCAppMesh;

@@ -6,9 +6,9 @@
 #include <numeric>
 #include <vector>
 
-#include "composition/KxCCntrData.h"
-#include "composition/KxCImgProc.h"
-#include "pipeline/params/KxCDecalGParam.h"
+#include "image/KxCCntrData.h"
+#include "image/KxCImgProc.h"
+#include "params/KxCDecalGParam.h"
 
 using OrvaneImage::KxCBrkParam;
 using OrvaneImage::KxCCntrData;

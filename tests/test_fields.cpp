@@ -1,7 +1,7 @@
 // Surface fields of the analysed mesh: shading, silhouette, importance, the
 // grey-level display, tangent frames and principal curvatures.
 #include "analysis/KxCAppMesh.h"
-#include "pipeline/params/KxCSampleParam.h"
+#include "params/KxCSampleParam.h"
 #include "test_support.h"
 
 using OrvaneImage::KxCAppMesh;

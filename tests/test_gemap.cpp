@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/KxCAppMesh.h"
-#include "pipeline/params/KxCDecalParam.h"
+#include "params/KxCDecalParam.h"
 #include "render/KxCOGLProjector.h"
 #include "splats/KxCDecalCntr.h"
 #include "splats/KxCGEMap.h"

@@ -9,7 +9,7 @@
 #include "mesh/KxCRenderInfo.h"
 #include "mesh/KxCRenderKernel.h"
 #include "mesh/KxCVBO.h"
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 #include "test_support.h"
 
 using KxMesh::KxCMesh;

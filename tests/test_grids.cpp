@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "composition/KxCDecalGrid.h"
-#include "composition/KxCGrid.h"
+#include "image/KxCGrid.h"
 #include "composition/KxCGridCntr.h"
 #include "composition/KxCStampGrid.h"
 #include "composition/KxCWndGrid.h"
-#include "pipeline/params/KxCGCntrProp.h"
-#include "pipeline/util/KxOGL.h"
+#include "params/KxCGCntrProp.h"
+#include "gl/KxOGL.h"
 #include "render/KxCOGLProjector.h"
 #include "test_support.h"
 

@@ -6,7 +6,7 @@
 #include "mesh/KxCMeshKernel.h"
 #include "pipeline/driver/KxItemRendering.h"
 #include "pipeline/items/KxCAppItem.h"
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 #include "render/JdTexture.h"
 #include "test_support.h"
 

@@ -3,7 +3,7 @@
 #include <opencv2/core.hpp>
 
 #include "analysis/KxCAppMesh.h"
-#include "pipeline/params/KxCMeshProp.h"
+#include "params/KxCMeshProp.h"
 #include "render/KxCOGLProjector.h"
 #include "sampling/KxCStencilMask.h"
 #include "test_support.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 #include "test_support.h"
 
 using KxOGLPanel::KxCHeadlessPanel;

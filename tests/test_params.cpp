@@ -5,14 +5,14 @@
 #include <cmath>
 #include <limits>
 
-#include "pipeline/params/KxCAppParam.h"
-#include "pipeline/params/KxCAppProp.h"
-#include "pipeline/params/KxCMeshParam.h"
-#include "pipeline/params/KxCMeshProp.h"
-#include "pipeline/params/KxCSummaryParams.h"
-#include "pipeline/params/KxParamMapping.h"
-#include "pipeline/util/AppGlobal.h"
-#include "pipeline/util/KxRandom.h"
+#include "params/KxCAppParam.h"
+#include "params/KxCAppProp.h"
+#include "params/KxCMeshParam.h"
+#include "params/KxCMeshProp.h"
+#include "params/KxCSummaryParams.h"
+#include "params/KxParamMapping.h"
+#include "util/AppGlobal.h"
+#include "util/KxRandom.h"
 
 using namespace OrvaneImage;
 

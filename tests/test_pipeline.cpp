@@ -12,8 +12,8 @@
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxModelLoading.h"
 #include "pipeline/driver/KxItemRendering.h"
-#include "pipeline/util/KxCTimer.h"
-#include "pipeline/util/KxOGL.h"
+#include "util/KxCTimer.h"
+#include "gl/KxOGL.h"
 #include "test_support.h"
 #include "ui/KxViewFraming.h"
 

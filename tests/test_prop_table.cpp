@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/params/KxCAppParam.h"
-#include "pipeline/params/KxCAppProp.h"
-#include "pipeline/params/KxCMeshParam.h"
-#include "pipeline/params/KxCMeshProp.h"
-#include "pipeline/params/KxCPropTable.h"
-#include "pipeline/params/KxCSummaryParams.h"
-#include "pipeline/util/KxRandom.h"
+#include "params/KxCAppParam.h"
+#include "params/KxCAppProp.h"
+#include "params/KxCMeshParam.h"
+#include "params/KxCMeshProp.h"
+#include "params/KxCPropTable.h"
+#include "params/KxCSummaryParams.h"
+#include "util/KxRandom.h"
 
 using namespace OrvaneImage;
 

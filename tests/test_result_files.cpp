@@ -17,8 +17,8 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "render/KxPictureFiles.h"
-#include "render/KxTracer.h"
+#include "output/KxPictureFiles.h"
+#include "output/KxTracer.h"
 #include "test_support.h"
 
 namespace {

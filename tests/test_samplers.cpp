@@ -3,9 +3,9 @@
 #include <set>
 
 #include "analysis/KxCAppMesh.h"
-#include "pipeline/params/KxCDecalParam.h"
-#include "pipeline/params/KxCSampleParam.h"
-#include "pipeline/util/KxOGL.h"
+#include "params/KxCDecalParam.h"
+#include "params/KxCSampleParam.h"
+#include "gl/KxOGL.h"
 #include "render/KxCOGLProjector.h"
 #include "sampling/KxCMotionSampler.h"
 #include "sampling/KxCQuasiSampler.h"

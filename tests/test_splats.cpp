@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "analysis/KxCAppMesh.h"
-#include "pipeline/params/KxCDecalParam.h"
-#include "pipeline/params/KxCMeshProp.h"
-#include "pipeline/util/AppGlobal.h"
-#include "pipeline/util/KxOGL.h"
-#include "pipeline/util/KxRandom.h"
+#include "params/KxCDecalParam.h"
+#include "params/KxCMeshProp.h"
+#include "util/AppGlobal.h"
+#include "gl/KxOGL.h"
+#include "util/KxRandom.h"
 #include "render/KxCOGLProjector.h"
 #include "render/KxCViewScope.h"
 #include "splats/KxCDecalCntr.h"

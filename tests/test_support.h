@@ -16,9 +16,9 @@
 #include <opencv2/core.hpp>
 
 #include "composition/KxCDecalGrid.h"
-#include "composition/KxCImgProc.h"
+#include "image/KxCImgProc.h"
 #include "mesh/KxCMesh.h"
-#include "pipeline/util/AppGlobal.h"
+#include "util/AppGlobal.h"
 #include "render/KxCOGLProjector.h"
 #include "sampling/KxCSampleMask.h"
 #include "ui/KxCHeadlessPanel.h"

@@ -8,8 +8,8 @@
 
 #include <opencv2/imgcodecs.hpp>
 
-#include "pipeline/util/AppGlobal.h"
-#include "pipeline/util/KxOGL.h"
+#include "util/AppGlobal.h"
+#include "gl/KxOGL.h"
 #include "render/JdTexture.h"
 #include "test_support.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <numeric>
 
-#include "pipeline/util/KxCSingleton.h"
-#include "pipeline/util/KxCTimer.h"
-#include "pipeline/util/KxDebug.h"
-#include "pipeline/util/KxPtrVector.h"
-#include "pipeline/util/KxRandom.h"
-#include "pipeline/util/KxString.h"
+#include "util/KxCSingleton.h"
+#include "util/KxCTimer.h"
+#include "util/KxDebug.h"
+#include "util/KxPtrVector.h"
+#include "util/KxRandom.h"
+#include "util/KxString.h"
 
 using KxUtils::KxCTimer;
 

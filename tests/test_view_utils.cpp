@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 #include "mesh/KxCRenderInfo.h"
 #include "render/KxCColorTable.h"
-#include "render/KxCKDtree.h"
+#include "analysis/KxCKDtree.h"
 #include "render/KxCLight.h"
 #include "render/KxCOGLProjector.h"
 #include "test_support.h"

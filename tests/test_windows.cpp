@@ -4,8 +4,8 @@
 #include "composition/KxCDecalGrid.h"
 #include "composition/KxCGridCntr.h"
 #include "composition/KxCWndGrid.h"
-#include "pipeline/params/KxCDecalGParam.h"
-#include "pipeline/util/KxRandom.h"
+#include "params/KxCDecalGParam.h"
+#include "util/KxRandom.h"
 #include "test_support.h"
 
 using namespace OrvaneImage;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 
 namespace KxTools {
 

@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "render/KxCKDtree.h"
+#include "analysis/KxCKDtree.h"
 #include "sampling/KxQuasisampler.h"
 #include "sampling/KxSamplingStats.h"
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "pipeline/util/KxCProgressSink.h"
+#include "util/KxCProgressSink.h"
 
 namespace KxCli {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "pipeline/params/KxParamMapping.h"
+#include "params/KxParamMapping.h"
 
 namespace KxCli {
 

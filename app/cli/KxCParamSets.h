@@ -3,12 +3,12 @@
 // loaded still model has them, walkable by dotted path.
 #include <string>
 
-#include "pipeline/params/KxCAppParam.h"
-#include "pipeline/params/KxCAppProp.h"
-#include "pipeline/params/KxCMeshParam.h"
-#include "pipeline/params/KxCMeshProp.h"
-#include "pipeline/params/KxCPropTable.h"
-#include "pipeline/params/KxCSummaryParams.h"
+#include "params/KxCAppParam.h"
+#include "params/KxCAppProp.h"
+#include "params/KxCMeshParam.h"
+#include "params/KxCMeshProp.h"
+#include "params/KxCPropTable.h"
+#include "params/KxCSummaryParams.h"
 
 namespace KxCli {
 

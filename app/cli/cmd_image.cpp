@@ -10,7 +10,7 @@
 #include "KxCliCommon.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxModelLoading.h"
-#include "pipeline/util/KxCTimer.h"
+#include "util/KxCTimer.h"
 #include "ui/KxCHeadlessPanel.h"
 #include "ui/KxViewFraming.h"
 

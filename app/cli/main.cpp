@@ -6,7 +6,7 @@
 
 #include "KxCConsoleProgress.h"
 #include "KxCliCommon.h"
-#include "pipeline/util/AppGlobal.h"
+#include "util/AppGlobal.h"
 
 namespace {
 

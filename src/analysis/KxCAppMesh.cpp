@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "mesh/KxCMeshKernel.h"
-#include "pipeline/util/KxDebug.h"
-#include "render/KxCKDtree.h"
+#include "util/KxDebug.h"
+#include "analysis/KxCKDtree.h"
 
 namespace OrvaneImage {
 

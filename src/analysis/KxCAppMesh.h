@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "mesh/KxCMesh.h"
-#include "pipeline/util/KxMath.h"
+#include "util/KxMath.h"
 
 namespace KxUtils {
 class KxCKDtree;

@@ -3,9 +3,9 @@
 #include "analysis/KxCAppMesh.h"
 
 #include "mesh/KxCMeshKernel.h"
-#include "pipeline/params/KxCAppProp.h"
-#include "pipeline/util/AppGlobal.h"
-#include "pipeline/util/KxDebug.h"
+#include "params/KxCAppProp.h"
+#include "util/AppGlobal.h"
+#include "util/KxDebug.h"
 
 namespace OrvaneImage {
 

@@ -2,7 +2,7 @@
 // light: tangent frame, silhouette, shading and importance.
 #include "analysis/KxCAppMesh.h"
 
-#include "pipeline/params/KxCSampleParam.h"
+#include "params/KxCSampleParam.h"
 
 namespace OrvaneImage {
 

@@ -8,8 +8,8 @@
 #include "composition/KxCGridCntr.h"
 #include "composition/KxDecalRaster.h"
 #include "composition/KxGridConversion.h"
-#include "pipeline/params/KxCDecalGParam.h"
-#include "pipeline/util/KxDebug.h"
+#include "params/KxCDecalGParam.h"
+#include "util/KxDebug.h"
 #include "sampling/KxCSampleMask.h"
 #include "splats/KxCDecal.h"
 

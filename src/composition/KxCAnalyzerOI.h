@@ -4,7 +4,7 @@
 // band at the flat stretches of the contour, and splats near the silhouette
 // that lie largely on a cut are hidden (their Visible is cleared).
 #include "composition/KxCAnalyzer.h"
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 
 namespace OrvaneImage {
 

@@ -3,7 +3,7 @@
 #include "composition/KxCGridCntr.h"
 #include "composition/KxDecalRaster.h"
 #include "composition/KxGridConversion.h"
-#include "pipeline/params/KxCDecalGParam.h"
+#include "params/KxCDecalGParam.h"
 #include "sampling/KxCSampleMask.h"
 
 namespace OrvaneImage {

@@ -3,7 +3,7 @@
 // no perturbation; the windows are laid over the merged blobs. The splats'
 // flags are left as they are.
 #include "composition/KxCAnalyzer.h"
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 
 namespace OrvaneImage {
 

@@ -1,6 +1,6 @@
 #include "composition/KxCDecalGrid.h"
 
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 
 namespace OrvaneImage {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "composition/KxCGrid.h"
-#include "pipeline/util/KxMath.h"
+#include "image/KxCGrid.h"
+#include "util/KxMath.h"
 
 namespace OrvaneImage {
 

@@ -1,13 +1,13 @@
 #include "composition/KxCGridCntr.h"
 
 #include "composition/KxCDecalGrid.h"
-#include "composition/KxCGrid.h"
+#include "image/KxCGrid.h"
 #include "composition/KxCStampGrid.h"
 #include "composition/KxCWndGrid.h"
 #include "composition/KxGridDrawing.h"
-#include "pipeline/params/KxCGCntrProp.h"
-#include "pipeline/util/KxOGL.h"
-#include "pipeline/util/KxPtrVector.h"
+#include "params/KxCGCntrProp.h"
+#include "gl/KxOGL.h"
+#include "util/KxPtrVector.h"
 
 namespace OrvaneImage {
 

@@ -1,7 +1,7 @@
 #include "composition/KxCStampGrid.h"
 
 #include "composition/KxCDecalGrid.h"
-#include "pipeline/util/KxPtrVector.h"
+#include "util/KxPtrVector.h"
 
 namespace OrvaneImage {
 

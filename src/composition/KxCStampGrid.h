@@ -4,7 +4,7 @@
 // they were made from, so the tile must not outlive those grids' container.
 #include <vector>
 
-#include "composition/KxCGrid.h"
+#include "image/KxCGrid.h"
 
 namespace OrvaneImage {
 

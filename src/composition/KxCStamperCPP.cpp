@@ -8,10 +8,10 @@
 #include "composition/KxCGridCntr.h"
 #include "composition/KxCStampGrid.h"
 #include "composition/KxCWndGrid.h"
-#include "pipeline/params/KxCAppParam.h"
-#include "pipeline/util/AppGlobal.h"
-#include "pipeline/util/KxDebug.h"
-#include "pipeline/util/KxRandom.h"
+#include "params/KxCAppParam.h"
+#include "util/AppGlobal.h"
+#include "util/KxDebug.h"
+#include "util/KxRandom.h"
 #include "render/KxCOGLProjector.h"
 
 namespace OrvaneImage {

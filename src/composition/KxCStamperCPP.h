@@ -3,7 +3,7 @@
 // size, picks a window for each tile at random and copies that window's splat
 // grids into it with random shifts and turns.
 #include "composition/KxCStamper.h"
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 
 namespace OrvaneImage {
 

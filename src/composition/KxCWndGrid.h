@@ -3,7 +3,7 @@
 // centres fall inside it and the stamps made from it. It owns neither.
 #include <vector>
 
-#include "composition/KxCGrid.h"
+#include "image/KxCGrid.h"
 
 namespace OrvaneImage {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "composition/KxCDecalGrid.h"
-#include "composition/KxCGrid.h"
-#include "pipeline/util/KxOGL.h"
+#include "image/KxCGrid.h"
+#include "gl/KxOGL.h"
 #include "render/KxReadPixels.h"
 #include "splats/KxCDecal.h"
 

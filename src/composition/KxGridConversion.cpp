@@ -7,9 +7,9 @@
 
 #include "composition/KxCDecalGrid.h"
 #include "composition/KxCGridCntr.h"
-#include "composition/KxCImgProc.h"
+#include "image/KxCImgProc.h"
 #include "composition/KxDecalRaster.h"
-#include "pipeline/params/KxCDecalGParam.h"
+#include "params/KxCDecalGParam.h"
 #include "sampling/KxCSampleMask.h"
 
 namespace OrvaneImage {

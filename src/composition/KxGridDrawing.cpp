@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "composition/KxCGrid.h"
-#include "pipeline/util/KxOGL.h"
+#include "image/KxCGrid.h"
+#include "gl/KxOGL.h"
 
 namespace OrvaneImage {
 

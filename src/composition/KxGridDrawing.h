@@ -5,7 +5,7 @@
 // matrices. The viewport itself is left set. A grid's transform is given both
 // as a model-view product for drawing and as a point mapping for code that
 // needs to know where a drawn grid ends up.
-#include "pipeline/util/KxMath.h"
+#include "util/KxMath.h"
 #include "render/KxCViewScope.h"
 
 namespace OrvaneImage {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "mesh/KxCIOOption.h"
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 
 namespace KxMesh {
 

@@ -12,7 +12,7 @@
 #include "mesh/KxCPrimitiveOperation.h"
 #include "mesh/KxCPrimitiveRender.h"
 #include "mesh/KxCVBO.h"
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 
 namespace KxMesh {
 

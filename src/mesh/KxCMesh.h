@@ -8,7 +8,7 @@
 #include "mesh/KxCAxisAlignedBox.h"
 #include "mesh/KxCIOOption.h"
 #include "mesh/KxMeshTraits.h"
-#include "pipeline/util/KxMath.h"
+#include "util/KxMath.h"
 
 namespace KxOGLExt {
 class KxCVBO;

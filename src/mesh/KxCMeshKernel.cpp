@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "mesh/KxCMesh.h"
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 
 namespace KxMesh {
 

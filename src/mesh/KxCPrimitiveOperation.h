@@ -2,8 +2,8 @@
 // Picking: the vertex, face or edge of a mesh at a 3D point (typically a
 // mouse position unprojected onto the drawn surface).
 #include "mesh/KxCDecorator.h"
-#include "pipeline/util/KxCSingleton.h"
-#include "pipeline/util/KxMath.h"
+#include "util/KxCSingleton.h"
+#include "util/KxMath.h"
 
 namespace KxMesh {
 

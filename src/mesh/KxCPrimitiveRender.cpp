@@ -5,7 +5,7 @@
 
 #include "mesh/KxCMesh.h"
 #include "mesh/KxCRenderInfo.h"
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 
 namespace KxMesh {
 

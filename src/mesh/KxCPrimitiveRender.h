@@ -2,7 +2,7 @@
 // Highlights of one picked vertex, face or edge and, by three flags, its
 // neighbourhood. The render info's colours are left as they were.
 #include "mesh/KxCDecorator.h"
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 
 namespace KxMesh {
 

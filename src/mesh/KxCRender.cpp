@@ -3,7 +3,7 @@
 #include "mesh/KxCMesh.h"
 #include "mesh/KxCRenderInfo.h"
 #include "mesh/KxCRenderKernel.h"
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 
 namespace KxMesh {
 

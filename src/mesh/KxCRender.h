@@ -3,7 +3,7 @@
 // that stack extra drawing on another style (wireframe, points, bounding box).
 // Each style sets its own GL state and restores what it touched.
 #include "mesh/KxCDecorator.h"
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 
 namespace KxMesh {
 

@@ -1,6 +1,6 @@
 #include "mesh/KxCRenderInfo.h"
 
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 
 namespace KxMesh {
 

@@ -4,7 +4,7 @@
 #include "mesh/KxCMeshKernel.h"
 #include "mesh/KxCRenderInfo.h"
 #include "mesh/KxCVBO.h"
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 
 namespace KxMesh {
 

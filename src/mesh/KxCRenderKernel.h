@@ -2,7 +2,7 @@
 // Sets up and tears down the vertex, normal and colour arrays of a draw, from
 // the mesh's buffer object when it is switched on, else from client memory.
 #include "mesh/KxCDecorator.h"
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 
 namespace KxMesh {
 

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 
 namespace KxOGLExt {
 

@@ -8,8 +8,8 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "pipeline/util/KxOGL.h"
-#include "pipeline/util/KxUserMessage.h"
+#include "gl/KxOGL.h"
+#include "util/KxUserMessage.h"
 
 namespace JdImage {
 

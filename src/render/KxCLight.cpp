@@ -1,6 +1,6 @@
 #include "render/KxCLight.h"
 
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 
 namespace KxUtils {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "pipeline/util/KxMath.h"
+#include "util/KxMath.h"
 
 namespace KxUtils {
 

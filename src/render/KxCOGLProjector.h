@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 
 namespace KxUtils {
 

@@ -1,6 +1,6 @@
 #include "render/KxCViewScope.h"
 
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 #include "render/KxCOGLProjector.h"
 
 namespace KxUtils {

@@ -6,7 +6,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 
 namespace KxUtils {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "analysis/KxCAppMesh.h"
-#include "pipeline/params/KxCDecalParam.h"
-#include "pipeline/params/KxCSampleParam.h"
-#include "pipeline/util/KxDebug.h"
-#include "pipeline/util/KxRandom.h"
+#include "params/KxCDecalParam.h"
+#include "params/KxCSampleParam.h"
+#include "util/KxDebug.h"
+#include "util/KxRandom.h"
 #include "splats/KxCDecalCntr.h"
 
 namespace OrvaneImage {

@@ -4,7 +4,7 @@
 // again, so the splat count never changes after the first frame.
 #include <vector>
 
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 #include "sampling/KxCSampler.h"
 
 namespace OrvaneImage {

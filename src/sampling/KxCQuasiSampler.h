@@ -6,7 +6,7 @@
 // vertex winning.
 #include <vector>
 
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 #include "sampling/KxCSampler.h"
 #include "sampling/KxQuasisampler.h"
 

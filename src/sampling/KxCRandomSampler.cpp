@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "analysis/KxCAppMesh.h"
-#include "pipeline/params/KxCDecalParam.h"
-#include "pipeline/params/KxCSampleParam.h"
-#include "pipeline/util/KxDebug.h"
+#include "params/KxCDecalParam.h"
+#include "params/KxCSampleParam.h"
+#include "util/KxDebug.h"
 #include "splats/KxCDecalCntr.h"
 
 namespace OrvaneImage {

@@ -3,7 +3,7 @@
 // vertices, thinned so no two centres are closer than Radius_Ratio average
 // edges, over the whole surface; hidden ones are kept, marked invisible, so
 // they appear when the animation turns them towards the camera.
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 #include "sampling/KxCSampler.h"
 
 namespace OrvaneImage {

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "analysis/KxCAppMesh.h"
-#include "pipeline/params/KxCDecalParam.h"
-#include "pipeline/params/KxCSampleParam.h"
-#include "pipeline/util/KxDebug.h"
-#include "render/KxCKDtree.h"
+#include "params/KxCDecalParam.h"
+#include "params/KxCSampleParam.h"
+#include "util/KxDebug.h"
+#include "analysis/KxCKDtree.h"
 #include "splats/KxCDecalCntr.h"
 
 namespace OrvaneImage {

@@ -1,7 +1,7 @@
 #pragma once
 // Random splats with a minimum spacing enforced through radius queries on
 // the KD-tree, up to a target count (Cur_Ratio of the vertices).
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 #include "sampling/KxCSampler.h"
 
 namespace OrvaneImage {

@@ -5,7 +5,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "analysis/KxCAppMesh.h"
-#include "pipeline/util/KxDebug.h"
+#include "util/KxDebug.h"
 #include "render/KxCOGLProjector.h"
 
 namespace OrvaneImage {

@@ -9,8 +9,8 @@
 // Every step projects with the projector's captured view (KxCOGLProjector).
 #include <vector>
 
-#include "composition/KxCCntrData.h"
-#include "composition/KxCGrid.h"
+#include "image/KxCCntrData.h"
+#include "image/KxCGrid.h"
 #include "sampling/KxCCvData.h"
 
 namespace OrvaneImage {

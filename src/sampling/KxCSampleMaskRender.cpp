@@ -1,8 +1,8 @@
 // Inspection overlays of a sample mask, drawn in window pixels over the view.
 #include "sampling/KxCSampleMask.h"
 
-#include "pipeline/params/KxCMeshProp.h"
-#include "pipeline/util/KxOGL.h"
+#include "params/KxCMeshProp.h"
+#include "gl/KxOGL.h"
 #include "render/KxCColorTable.h"
 #include "render/KxCViewScope.h"
 

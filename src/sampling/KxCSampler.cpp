@@ -3,9 +3,9 @@
 #include <numeric>
 
 #include "analysis/KxCAppMesh.h"
-#include "pipeline/params/KxCDecalParam.h"
-#include "pipeline/util/AppGlobal.h"
-#include "pipeline/util/KxRandom.h"
+#include "params/KxCDecalParam.h"
+#include "util/AppGlobal.h"
+#include "util/KxRandom.h"
 #include "render/KxCOGLProjector.h"
 #include "sampling/KxCSampleMask.h"
 #include "splats/KxCDecal.h"

@@ -9,7 +9,7 @@
 // every Sample reseeds the shared generator with 1024 first.
 #include <vector>
 
-#include "pipeline/util/KxMath.h"
+#include "util/KxMath.h"
 
 namespace OrvaneImage {
 

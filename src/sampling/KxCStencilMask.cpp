@@ -1,9 +1,9 @@
 #include "sampling/KxCStencilMask.h"
 
 #include "analysis/KxCAppMesh.h"
-#include "composition/KxCImgProc.h"
-#include "pipeline/util/KxDebug.h"
-#include "pipeline/util/KxOGL.h"
+#include "image/KxCImgProc.h"
+#include "util/KxDebug.h"
+#include "gl/KxOGL.h"
 #include "render/KxCViewScope.h"
 #include "render/KxReadPixels.h"
 

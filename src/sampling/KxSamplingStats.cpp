@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "render/KxCKDtree.h"
+#include "analysis/KxCKDtree.h"
 
 namespace PelmoSampler {
 

@@ -6,8 +6,8 @@
 // Boundary and may clear Visible.
 #include <vector>
 
-#include "composition/KxCGrid.h"
-#include "pipeline/util/KxMath.h"
+#include "image/KxCGrid.h"
+#include "util/KxMath.h"
 
 namespace OrvaneImage {
 

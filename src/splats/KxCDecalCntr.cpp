@@ -1,7 +1,7 @@
 #include "splats/KxCDecalCntr.h"
 
-#include "pipeline/params/KxCDecalParam.h"
-#include "pipeline/util/KxPtrVector.h"
+#include "params/KxCDecalParam.h"
+#include "util/KxPtrVector.h"
 
 namespace OrvaneImage {
 

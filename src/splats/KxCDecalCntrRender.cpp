@@ -2,8 +2,8 @@
 // then the markers (surface centres as spheres in the same camera, window
 // centres and rectangles in window pixels).
 #include "analysis/KxCAppMesh.h"
-#include "pipeline/params/KxCMeshProp.h"
-#include "pipeline/util/KxOGL.h"
+#include "params/KxCMeshProp.h"
+#include "gl/KxOGL.h"
 #include "render/KxCViewScope.h"
 #include "splats/KxCDecalCntr.h"
 #include "splats/KxDecalDrawing.h"

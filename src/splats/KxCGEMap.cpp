@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "analysis/KxCAppMesh.h"
-#include "pipeline/util/KxDebug.h"
+#include "util/KxDebug.h"
 #include "render/KxCOGLProjector.h"
 #include "splats/KxCDecal.h"
 #include "splats/KxGEMapVisitors.h"

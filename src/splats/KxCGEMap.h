@@ -7,7 +7,7 @@
 // frame carried from the centre (geodesic polar coordinates).
 #include <vector>
 
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 #include "splats/KxCParameterizer.h"
 
 namespace OrvaneImage {

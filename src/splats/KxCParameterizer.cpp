@@ -1,6 +1,6 @@
 #include "splats/KxCParameterizer.h"
 
-#include "pipeline/util/KxDebug.h"
+#include "util/KxDebug.h"
 #include "splats/KxCDecalCntr.h"
 
 namespace OrvaneImage {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "pipeline/util/AppGlobal.h"
-#include "pipeline/util/KxDebug.h"
-#include "pipeline/util/KxRandom.h"
+#include "util/AppGlobal.h"
+#include "util/KxDebug.h"
+#include "util/KxRandom.h"
 #include "splats/KxCDecalCntr.h"
 
 namespace OrvaneImage {

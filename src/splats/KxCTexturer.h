@@ -2,7 +2,7 @@
 // Picks the texture every splat shows, from lists of OpenGL texture names.
 #include <vector>
 
-#include "pipeline/util/KxCSingleton.h"
+#include "util/KxCSingleton.h"
 
 namespace OrvaneImage {
 

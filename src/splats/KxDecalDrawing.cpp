@@ -1,6 +1,6 @@
 #include "splats/KxDecalDrawing.h"
 
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 #include "splats/KxCDecal.h"
 
 namespace OrvaneImage {

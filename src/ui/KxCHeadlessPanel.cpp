@@ -1,6 +1,6 @@
 #include "ui/KxCHeadlessPanel.h"
 
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 
 #include <epoxy/egl.h>
 

@@ -6,7 +6,7 @@
 #include <locale>
 #include <sstream>
 
-#include "pipeline/util/KxOGL.h"
+#include "gl/KxOGL.h"
 
 namespace KxOGLPanel {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "pipeline/util/KxMath.h"
+#include "util/KxMath.h"
 
 namespace KxOGLPanel {
 

@@ -4,9 +4,9 @@
 
 #include "mesh/KxCRenderInfo.h"
 #include "pipeline/driver/KxModelLoading.h"
-#include "pipeline/params/KxParamMapping.h"
-#include "pipeline/util/KxDebug.h"
-#include "pipeline/util/KxOGL.h"
+#include "params/KxParamMapping.h"
+#include "util/KxDebug.h"
+#include "gl/KxOGL.h"
 #include "render/JdTexture.h"
 
 namespace OrvaneImage {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "pipeline/items/KxCAppItem.h"
-#include "pipeline/params/KxCSummaryParams.h"
+#include "params/KxCSummaryParams.h"
 #include "ui/KxOGLPanelControl.h"
 
 namespace JdImage {

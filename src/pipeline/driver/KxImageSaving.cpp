@@ -4,13 +4,13 @@
 
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxItemRendering.h"
-#include "pipeline/util/KxDebug.h"
-#include "pipeline/util/KxOGL.h"
-#include "pipeline/util/KxUserMessage.h"
+#include "util/KxDebug.h"
+#include "gl/KxOGL.h"
+#include "util/KxUserMessage.h"
 #include "render/KxCOGLProjector.h"
 #include "render/KxCViewScope.h"
-#include "render/KxTracer.h"
-#include "render/KxPictureFiles.h"
+#include "output/KxTracer.h"
+#include "output/KxPictureFiles.h"
 #include "render/KxReadPixels.h"
 
 namespace OrvaneImage {

@@ -6,7 +6,7 @@
 
 #include "analysis/KxCAppMesh.h"
 #include "mesh/KxCIOOption.h"
-#include "pipeline/params/KxCAppProp.h"
+#include "params/KxCAppProp.h"
 
 namespace OrvaneImage {
 

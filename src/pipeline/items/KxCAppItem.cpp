@@ -1,8 +1,8 @@
 #include "pipeline/items/KxCAppItem.h"
 
-#include "pipeline/util/KxDebug.h"
-#include "pipeline/util/KxOGL.h"
-#include "pipeline/util/KxPtrVector.h"
+#include "util/KxDebug.h"
+#include "gl/KxOGL.h"
+#include "util/KxPtrVector.h"
 #include "render/JdTexture.h"
 
 namespace OrvaneImage {

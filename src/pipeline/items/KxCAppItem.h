@@ -7,8 +7,8 @@
 
 #include "composition/KxCGridCntr.h"
 #include "pipeline/items/KxCMeshItem.h"
-#include "pipeline/params/KxCAppParam.h"
-#include "pipeline/params/KxCAppProp.h"
+#include "params/KxCAppParam.h"
+#include "params/KxCAppProp.h"
 
 namespace JdImage {
 class JdTexture;

@@ -3,7 +3,7 @@
 #include "mesh/KxCPrimitiveOperation.h"
 #include "mesh/KxCPrimitiveRender.h"
 #include "mesh/KxCRenderInfo.h"
-#include "pipeline/util/KxPtrVector.h"
+#include "util/KxPtrVector.h"
 
 namespace OrvaneImage {
 

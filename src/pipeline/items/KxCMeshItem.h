@@ -8,9 +8,9 @@
 #include "analysis/KxCAppMesh.h"
 #include "composition/KxCGridCntr.h"
 #include "mesh/KxCRender.h"
-#include "pipeline/params/KxCAppProp.h"
-#include "pipeline/params/KxCMeshParam.h"
-#include "pipeline/params/KxCMeshProp.h"
+#include "params/KxCAppProp.h"
+#include "params/KxCMeshParam.h"
+#include "params/KxCMeshProp.h"
 #include "sampling/KxCSampleMask.h"
 #include "splats/KxCDecalCntr.h"
 
