@@ -1,15 +1,16 @@
 #include "composition/KxCDecalGrid.h"
 
-#include "gl/KxOGL.h"
+#include "gl/KxCGLTexture.h"
 
 namespace OrvaneImage {
 
-KxCDecalGrid::~KxCDecalGrid()
+KxCDecalGrid::~KxCDecalGrid() { Delete_Texture(); }
+
+void KxCDecalGrid::Delete_Texture()
 {
-    if (m_TextureID != 0 && !m_Share_Texture) {
-        const GLuint id = m_TextureID;
-        glDeleteTextures(1, &id);
-    }
+    // A shared texture belongs to the grid it was copied from.
+    if (!m_Share_Texture) KxOGLExt::KxCGLTexture(m_TextureID).Reset();
+    m_TextureID = 0;
 }
 
 void KxCDecalGrid::Clear()

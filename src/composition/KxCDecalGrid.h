@@ -30,6 +30,9 @@ public:
     void Clear() override;
     /// Resets only the added fields (texture name dropped, not deleted).
     void Clear_Local();
+    /// Deletes the texture unless it is shared (a shared one is only forgotten) and sets
+    /// the name to 0; needs the GL context current when there is a texture of its own.
+    void Delete_Texture();
 
     /// OpenGL texture name of the grid's RGBA texture; 0 = none.
     std::uint32_t& TextureID() { return m_TextureID; }

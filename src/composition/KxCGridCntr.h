@@ -5,7 +5,7 @@
 // KxCStampGrid. A grid of another kind in the list is skipped when drawing.
 // Drawing uses a 2D orthographic projection over the projector's viewport and
 // needs the GL context current; so does destroying a splat-grid container,
-// which deletes its grids' textures.
+// which deletes its grids' textures. The drawing members live in KxGridDrawing.cpp.
 #include <vector>
 
 namespace OrvaneImage {
@@ -48,6 +48,17 @@ protected:
     /// Brings a selection other than -1 into 0 ... size - 1 and writes it back;
     /// an empty container ends at -1. Returns the selection.
     int Clamp_Selected(KxCGCntrPropIT* prop) const;
+    /// Clamps the selection, then calls fn(const KxCGrid*) on the selected grid, or on
+    /// every grid in order when the selection is -1.
+    template <class Fn>
+    void For_Selected(KxCGCntrPropIT* prop, Fn fn) const
+    {
+        const int sel = Clamp_Selected(prop);
+        if (sel == -1)
+            for (const KxCGrid* g : m_Grids) fn(g);
+        else
+            fn(static_cast<const KxCGrid*>(m_Grids[sel]));
+    }
 
     std::vector<KxCGrid*> m_Grids;
 };

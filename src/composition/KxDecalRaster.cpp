@@ -4,6 +4,7 @@
 
 #include "composition/KxCDecalGrid.h"
 #include "image/KxCGrid.h"
+#include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"
 #include "render/KxReadPixels.h"
 #include "splats/KxCDecal.h"
@@ -19,14 +20,15 @@ cv::Mat Draw_Alone(KxCDecal& decal)
     const KxCGrid& r = decal.Rectangle();
     const int x = static_cast<int>(r.Corners()[0][0]), y = static_cast<int>(r.Corners()[0][1]);
     const int w = static_cast<int>(r.Width()), h = static_cast<int>(r.Height());
-    // Only the rectangle is read, so only it needs clearing and drawing: a full
-    // clear per splat would cost more than the draw itself.
-    glPushAttrib(GL_SCISSOR_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Draw_Decal(decal);
-    glPopAttrib();
+    {
+        // Only the rectangle is read, so only it needs clearing and drawing: a full
+        // clear per splat would cost more than the draw itself.
+        const KxOGLExt::KxCGLStateScope scissor(GL_SCISSOR_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Draw_Decal(decal);
+    }
     return KxUtils::Read_Red(x, y, w, h);
 }
 
@@ -52,10 +54,7 @@ void Make_Texture(KxCDecalGrid& grid)
         if (i >= 0 && i < static_cast<long long>(texels.size())) texels[i] = cv::Vec4b(0, 0, 0, 255);
     }
 
-    if (grid.TextureID() != 0 && !grid.Share_Texture()) {
-        const GLuint old = grid.TextureID();
-        glDeleteTextures(1, &old);
-    }
+    grid.Delete_Texture();
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -65,10 +64,11 @@ void Make_Texture(KxCDecalGrid& grid)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLfloat border[4] = {1.0f, 1.0f, 1.0f, 0.0f};
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    glPopClientAttrib();
+    {
+        const KxOGLExt::KxCGLStateScope unpack(0, GL_CLIENT_PIXEL_STORE_BIT);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     grid.TextureID() = id;
 }

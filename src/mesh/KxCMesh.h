@@ -115,7 +115,7 @@ public:
     AABB* get_AABB() const { return mp_AABB; }
     AABB* get_AABBPtr() const { return mp_AABB; }
 
-    // Vertex buffer object: positions, then normals (when present), then colours.
+    // Vertex buffer object (KxCMeshDrawing.cpp): positions, then normals (when present), then colours.
     /// Creates the buffer object sized for the mesh and uploads every part.
     void Request_VBO();
     /// Uploads the parts in mask (1 positions, 2 normals, 4 colours); re-creates a buffer of the wrong size.

@@ -3,20 +3,20 @@
 #include <iostream>
 
 #include "mesh/KxCMesh.h"
+#include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"
 
 namespace KxMesh {
 
 void KxCTriangleKernel::Render(KxCMesh* mesh)
 {
-    glPushMatrix();
+    const KxOGLExt::KxCGLMatrixScope matrix;
     GLuint idx[3];
     for (auto f : mesh->faces()) {
         int k = 0;
         for (auto v : mesh->fv_range(f)) idx[k++] = static_cast<GLuint>(v.idx());
         glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, idx);
     }
-    glPopMatrix();
 }
 
 KxCTriStripKernel::~KxCTriStripKernel() { Release(); }
@@ -44,10 +44,9 @@ std::size_t KxCTriStripKernel::Strip_Count() const { return mp_Strips ? mp_Strip
 void KxCTriStripKernel::Render(KxCMesh*)
 {
     if (!mp_Strips) return;
-    glPushMatrix();
+    const KxOGLExt::KxCGLMatrixScope matrix;
     for (auto it = mp_Strips->begin(); it != mp_Strips->end(); ++it)
         glDrawElements(GL_TRIANGLE_STRIP, static_cast<GLsizei>(it->size()), GL_UNSIGNED_INT, it->data());
-    glPopMatrix();
 }
 
 void KxCFaceArrayKernel::Update(KxCMesh* mesh)
@@ -65,9 +64,8 @@ void KxCFaceArrayKernel::Update(KxCMesh* mesh)
 void KxCFaceArrayKernel::Render(KxCMesh*)
 {
     if (m_Indices.empty()) return;
-    glPushMatrix();
+    const KxOGLExt::KxCGLMatrixScope matrix;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_Indices.size()), GL_UNSIGNED_INT, m_Indices.data());
-    glPopMatrix();
 }
 
 } // namespace KxMesh

@@ -5,6 +5,7 @@
 
 #include "mesh/KxCMesh.h"
 #include "mesh/KxCRenderInfo.h"
+#include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"
 
 namespace KxMesh {
@@ -65,13 +66,10 @@ bool Drawable(KxCMesh* m, KxCRenderInfo* info, Handle h, std::size_t count, bool
 
 // Saves and restores what the highlights touch; lighting stays off meanwhile.
 struct KxHighlightState {
-    KxHighlightState()
-    {
-        glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT |
-                     GL_COLOR_BUFFER_BIT);
-        glDisable(GL_LIGHTING);
-    }
-    ~KxHighlightState() { glPopAttrib(); }
+    KxHighlightState() { glDisable(GL_LIGHTING); }
+
+    KxOGLExt::KxCGLStateScope m_State{GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT |
+                                      GL_POINT_BIT | GL_COLOR_BUFFER_BIT};
 };
 
 template <class Handle, class Range>

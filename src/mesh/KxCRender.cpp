@@ -3,6 +3,7 @@
 #include "mesh/KxCMesh.h"
 #include "mesh/KxCRenderInfo.h"
 #include "mesh/KxCRenderKernel.h"
+#include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"
 
 namespace KxMesh {
@@ -17,7 +18,7 @@ constexpr GLbitfield kStyleState =
 void KxCSolidRender::Render(KxCMesh* mesh, KxCMeshKernel* kernel, KxCRenderKernel* rkernel, KxCRenderInfo* info)
 {
     if (!rkernel || !info) return;
-    glPushAttrib(kStyleState);
+    const KxOGLExt::KxCGLStateScope state(kStyleState);
     glShadeModel(info->get_Shade_Mode());
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -28,13 +29,12 @@ void KxCSolidRender::Render(KxCMesh* mesh, KxCMeshKernel* kernel, KxCRenderKerne
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     info->set_Internal_Color(info->get_Mesh_Color());
     rkernel->Render(mesh, kernel, info);
-    glPopAttrib();
 }
 
 void KxCWireRender::Render(KxCMesh* mesh, KxCMeshKernel* kernel, KxCRenderKernel* rkernel, KxCRenderInfo* info)
 {
     if (!rkernel || !info) return;
-    glPushAttrib(kStyleState);
+    const KxOGLExt::KxCGLStateScope state(kStyleState);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
@@ -44,13 +44,12 @@ void KxCWireRender::Render(KxCMesh* mesh, KxCMeshKernel* kernel, KxCRenderKernel
     glLineWidth(info->get_Line_Size());
     info->set_Internal_Color(info->get_Wire_Color());
     rkernel->Render(mesh, kernel, info);
-    glPopAttrib();
 }
 
 void KxCPointRender::Render(KxCMesh* mesh, KxCMeshKernel* kernel, KxCRenderKernel* rkernel, KxCRenderInfo* info)
 {
     if (!rkernel || !info) return;
-    glPushAttrib(kStyleState);
+    const KxOGLExt::KxCGLStateScope state(kStyleState);
     glDisable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     glPointSize(info->get_Point_Size());
@@ -58,7 +57,6 @@ void KxCPointRender::Render(KxCMesh* mesh, KxCMeshKernel* kernel, KxCRenderKerne
     rkernel->Begin(mesh, kernel, info);
     glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(mesh->n_vertices()));
     rkernel->End(mesh, kernel, info);
-    glPopAttrib();
 }
 
 void KxCRenderDec::Render(KxCMesh* mesh, KxCMeshKernel* kernel, KxCRenderKernel* rkernel, KxCRenderInfo* info)
@@ -84,7 +82,7 @@ void KxCAABBDecorator::Render(KxCMesh* mesh, KxCMeshKernel* kernel, KxCRenderKer
     const KxCMesh::AABB* box = mesh->get_AABB();
     if (!box || box->is_Null() || box->Corners().size() < 8) return;
     const auto& c = box->Corners();
-    glPushAttrib(kStyleState);
+    const KxOGLExt::KxCGLStateScope state(kStyleState);
     glDisable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     glLineWidth(4.0f);
@@ -101,7 +99,6 @@ void KxCAABBDecorator::Render(KxCMesh* mesh, KxCMeshKernel* kernel, KxCRenderKer
         glVertex3dv(c[p[1]].data());
     }
     glEnd();
-    glPopAttrib();
 }
 
 } // namespace KxMesh

@@ -8,6 +8,8 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "gl/KxCGLStateScope.h"
+#include "gl/KxCGLTexture.h"
 #include "gl/KxOGL.h"
 #include "util/KxUserMessage.h"
 
@@ -81,22 +83,12 @@ class KxCRowAlignment {
 public:
     KxCRowAlignment()
     {
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &m_Unpack);
-        glGetIntegerv(GL_PACK_ALIGNMENT, &m_Pack);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
     }
-    ~KxCRowAlignment()
-    {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, m_Unpack);
-        glPixelStorei(GL_PACK_ALIGNMENT, m_Pack);
-    }
-    KxCRowAlignment(const KxCRowAlignment&) = delete;
-    KxCRowAlignment& operator=(const KxCRowAlignment&) = delete;
 
 private:
-    GLint m_Unpack = 4;
-    GLint m_Pack = 4;
+    KxOGLExt::KxCGLStateScope m_Saved{0, GL_CLIENT_PIXEL_STORE_BIT};
 };
 
 /// Texel rows of size `from` scaled to size `to`, or empty when GLU fails.
@@ -170,19 +162,20 @@ unsigned int JdTexture::JdBindTextures(int min_filter, int mag_filter, int wrap_
     if (size != m_Bitmap.size()) texels = Scaled(texels, m_Bitmap.size(), size, format, channels);
     GLuint name = 0;
     glGenTextures(1, &name);
+    // Deleted on failure: only an uploaded texture is handed out.
+    KxOGLExt::KxCGLTexture texture(name);
     glBindTexture(GL_TEXTURE_2D, name);
     Set_Parameters(min_filter, mag_filter, wrap_s, wrap_t);
     const GLint error = texels.empty() ? GLU_OUT_OF_MEMORY : Upload(texels, size, format, min_filter);
     glBindTexture(GL_TEXTURE_2D, 0);
     if (error != 0) {
-        glDeleteTextures(1, &name); // never handed out
         Show_User_Message(std::string("The texture could not be made: ") +
                           reinterpret_cast<const char*>(gluErrorString(error)));
         return 0;
     }
     m_Alpha = channels == 4;
-    m_Texture_Name = name;
-    return name;
+    m_Texture_Name = texture.Release();
+    return m_Texture_Name;
 }
 
 } // namespace JdImage

@@ -1,5 +1,6 @@
 #include "render/KxCLight.h"
 
+#include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"
 
 namespace KxUtils {
@@ -16,7 +17,7 @@ void KxCLight::Update(const double m[16])
 
 void KxCLight::Render() const
 {
-    glPushAttrib(GL_LIGHTING_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT);
+    const KxOGLExt::KxCGLStateScope state(GL_LIGHTING_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT);
     glEnable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     glMatrixMode(GL_PROJECTION);
@@ -33,7 +34,6 @@ void KxCLight::Render() const
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
 }
 
 } // namespace KxUtils

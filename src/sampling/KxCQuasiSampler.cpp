@@ -6,16 +6,13 @@
 #include <opencv2/core.hpp>
 
 #include "analysis/KxCAppMesh.h"
-#include "mesh/KxCRenderInfo.h"
 #include "params/KxCDecalParam.h"
 #include "params/KxCSampleParam.h"
 #include "util/KxDebug.h"
-#include "gl/KxOGL.h"
 #include "analysis/KxCKDtree.h"
 #include "render/KxCOGLProjector.h"
-#include "render/KxCViewScope.h"
-#include "render/KxReadPixels.h"
 #include "sampling/KxCSampleMask.h"
+#include "sampling/KxQuasiSamplerDrawing.h"
 #include "splats/KxCDecalCntr.h"
 
 namespace OrvaneImage {
@@ -24,32 +21,6 @@ namespace {
 
 // Deep enough for the densest importance (255 x the default density) to need only one more level.
 constexpr unsigned int kSubdivideLevel = 10;
-
-/// Draws the mesh grey by importance (white = important) and reads the red channel of
-/// rect, bottom row first. With shading disabled the image stays black and the mesh is
-/// drawn into the depth buffer only. Either way the mesh's depth is left in the buffer.
-cv::Mat Draw_Shading(KxCAppMesh* mesh, const KxCGrid& rect, const KxCImptSParam& ip)
-{
-    const int w = static_cast<int>(rect.Width()), h = static_cast<int>(rect.Height());
-    if (!ip.Shading().Enabled()) {
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        mesh->Render_Geometry();
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        return cv::Mat(h, w, CV_8UC1, cv::Scalar(0));
-    }
-    mesh->Request_Shade(&ip.Shading());
-    mesh->Request_Importance(&ip.Silhouette(), &ip.Shading());
-    KxMesh::KxCRenderInfo* info = mesh->get_RenderInfo();
-    const auto color_mode = info->get_Color_Mode();
-    const bool light_mode = info->get_Light_Mode();
-    info->set_Color_Mode(KxMesh::KxCRenderInfo::COLOR_VERTEX);
-    info->set_Light_Mode(false);
-    mesh->Convert_To_Gradient(GetImportanceInv());
-    mesh->Render_Geometry();
-    info->set_Color_Mode(color_mode);
-    info->set_Light_Mode(light_mode);
-    return KxUtils::Read_Red(static_cast<int>(rect.Corners()[0][0]), static_cast<int>(rect.Corners()[0][1]), w, h);
-}
 
 /// 255 on the object pixels whose distance to the background is at most Ratio x the largest
 /// such distance; all zero when the band is disabled.
@@ -109,42 +80,25 @@ bool KxCQuasiSampler::Sample(KxCAppMesh* mesh, KxCSampleMask* mask, KxCDecalCntr
     const double base = dparam->Radius_Ratio() * mesh->Avg_Edge();
     if (mesh->Vertex_Flags().size() != mesh->n_vertices()) mesh->Request_Vertex_Flags();
 
-    auto* projector = KxUtils::KxCOGLProjector::InstancePtr();
-    std::vector<PelmoSampler::Point2D> points;
-    cv::Mat combined;
-    double x0 = 0, y0 = 0;
-    int H = 0;
-    {
-        const KxUtils::KxCViewScope view(KxUtils::KxCViewScope::KxEnumView::Captured);
-        glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        const KxCGrid& rect = *mask->Rectangle();
-        if (!rect.is_Valid()) {
-            glPopAttrib();
-            Throw_Debug_Msg("KxCQuasiSampler", "Sample", "Invalid mask rectangle");
-            return false;
-        }
-        x0 = rect.Corners()[0][0];
-        y0 = rect.Corners()[0][1];
-        H = static_cast<int>(rect.Height());
-        const cv::Mat shade = Draw_Shading(mesh, rect, ip);
-        cv::Mat band = Silhouette_Band(mask, ip.Silhouette(), shade.size());
-        combined = cv::max(shade, band);
-        mask->Silho_Image()->Clear();
-        mask->Silho_Image()->Image(band);
-
-        const std::vector<unsigned int> importance = Importance_Vector(combined, ip.Density());
-        MyQuasiSampler sampler(&importance, rect.Width(), rect.Height());
-        sampler.getSamplingPoints(points, kSubdivideLevel);
-        // Inside the camera set-up, so the captured depth and matrices are the ones just drawn with.
-        projector->Init_UnProject();
-        glPopAttrib();
+    const KxCGrid& rect = *mask->Rectangle();
+    if (!rect.is_Valid()) {
+        Throw_Debug_Msg("KxCQuasiSampler", "Sample", "Invalid mask rectangle");
+        return false;
     }
+    const double x0 = rect.Corners()[0][0], y0 = rect.Corners()[0][1];
+    const int H = static_cast<int>(rect.Height());
+    const cv::Mat shade = Draw_Importance(mesh, rect, ip);
+    const cv::Mat band = Silhouette_Band(mask, ip.Silhouette(), shade.size());
+    const cv::Mat combined = cv::max(shade, band);
+    mask->Silho_Image()->Clear();
+    mask->Silho_Image()->Image(band);
 
+    std::vector<PelmoSampler::Point2D> points;
+    const std::vector<unsigned int> importance = Importance_Vector(combined, ip.Density());
+    MyQuasiSampler sampler(&importance, rect.Width(), rect.Height());
+    sampler.getSamplingPoints(points, kSubdivideLevel);
+
+    const auto* projector = KxUtils::KxCOGLProjector::InstancePtr();
     auto& flags = mesh->Vertex_Flags();
     std::vector<int> idx;
     std::vector<double> dist;

@@ -2,6 +2,7 @@
 #include "sampling/KxCSampleMask.h"
 
 #include "params/KxCMeshProp.h"
+#include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"
 #include "render/KxCColorTable.h"
 #include "render/KxCViewScope.h"
@@ -18,8 +19,8 @@ void KxCSampleMask::Render(const KxCSampleMaskProp* prop)
 {
     if (!prop) return;
     const KxUtils::KxCViewScope view(KxUtils::KxCViewScope::KxEnumView::Pixels);
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT | GL_LINE_BIT |
-                 GL_POINT_BIT | GL_CURRENT_BIT);
+    const KxOGLExt::KxCGLStateScope state(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT |
+                                          GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -28,7 +29,6 @@ void KxCSampleMask::Render(const KxCSampleMaskProp* prop)
     if (prop->Rectangle()) Render_Rectangle();
     if (prop->Contour()) Render_Contour();
     if (prop->Break()) Render_Segment();
-    glPopAttrib();
 }
 
 void KxCSampleMask::Render_Mask()

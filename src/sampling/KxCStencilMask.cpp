@@ -1,28 +1,21 @@
 #include "sampling/KxCStencilMask.h"
 
+#include <utility>
+
 #include "analysis/KxCAppMesh.h"
 #include "image/KxCImgProc.h"
 #include "util/KxDebug.h"
-#include "gl/KxOGL.h"
-#include "render/KxCViewScope.h"
-#include "render/KxReadPixels.h"
+#include "sampling/KxStencilDrawing.h"
 
 namespace OrvaneImage {
 
 namespace {
 
-/// Reads a rectangle of the current read buffer, bottom row first, packed without padding.
-template <class T>
-std::vector<T> Read_Pixels(const KxCGrid& rect, GLenum format, GLenum type)
-{
-    return KxUtils::Read_Pixels<T>(static_cast<int>(rect.Corners()[0][0]), static_cast<int>(rect.Corners()[0][1]),
-                                   static_cast<int>(rect.Width()), static_cast<int>(rect.Height()), format, type);
-}
-
 /// The values inside rectangle r of a row-major map `cols` values wide.
-std::vector<unsigned int> Crop(const std::vector<unsigned int>& map, int cols, const cv::Rect& r)
+template <class T>
+std::vector<T> Crop(const std::vector<T>& map, int cols, const cv::Rect& r)
 {
-    std::vector<unsigned int> out;
+    std::vector<T> out;
     out.reserve(static_cast<std::size_t>(r.width) * r.height);
     for (int y = r.y; y < r.y + r.height; ++y) {
         const auto row = map.begin() + static_cast<std::ptrdiff_t>(y) * cols;
@@ -39,30 +32,14 @@ void KxCStencilMask::Clear()
     m_StencilMap.clear();
 }
 
-void KxCStencilMask::Draw_Stencil(KxCAppMesh* mesh)
-{
-    const KxUtils::KxCViewScope view(KxUtils::KxCViewScope::KxEnumView::Captured);
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    mesh->Render_Geometry();
-    glPopAttrib();
-}
-
 bool KxCStencilMask::Create_Specific(KxCAppMesh* mesh, int mode)
 {
     if (!mesh || !is_Valid()) {
         Throw_Debug_Msg("KxCStencilMask", "Create_Specific", "Invalid inputs / bounding rectangle");
         return false;
     }
-    Draw_Stencil(mesh);
-    m_StencilMap = Read_Pixels<unsigned int>(m_Rect, GL_STENCIL_INDEX, GL_UNSIGNED_INT);
+    KxCStencilValues drawn = Draw_Stencil(mesh, m_Rect, (mode & Mode_Depth) != 0);
+    m_StencilMap = std::move(drawn.Stencil);
 
     // Object pixels of the loose rectangle, bottom row first.
     const int w = static_cast<int>(m_Rect.Width()), h = static_cast<int>(m_Rect.Height());
@@ -92,10 +69,10 @@ bool KxCStencilMask::Create_Specific(KxCAppMesh* mesh, int mode)
         return false;
     }
     m_Area = static_cast<unsigned int>(cv::countNonZero(*m_MaskImage.Matrix()));
-    // The tight rectangle lies inside the loose one: its stencil values are already read.
+    // The tight rectangle lies inside the loose one: its values are already read.
     m_StencilMap = Crop(m_StencilMap, w, tight);
     m_DepthMap.clear();
-    if (mode & Mode_Depth) m_DepthMap = Read_Pixels<float>(m_Rect, GL_DEPTH_COMPONENT, GL_FLOAT);
+    if (mode & Mode_Depth) m_DepthMap = Crop(drawn.Depth, w, tight);
     return true;
 }
 

@@ -21,8 +21,6 @@ public:
     bool get_Stencil(double x, double y, unsigned int& out) const;
 
 private:
-    void Draw_Stencil(KxCAppMesh* mesh);
-
     std::vector<unsigned int> m_StencilMap;
 };
 

@@ -1,5 +1,6 @@
 #include "splats/KxDecalDrawing.h"
 
+#include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"
 #include "splats/KxCDecal.h"
 
@@ -10,10 +11,10 @@ static_assert(sizeof(KxUtils::Vec3d) == 3 * sizeof(double), "Vec3d must be three
 static_assert(sizeof(KxUtils::Vec2d) == 2 * sizeof(double), "Vec2d must be two packed doubles");
 
 KxCDecalDrawState::KxCDecalDrawState()
+    : m_State(GL_CURRENT_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT |
+                  GL_POLYGON_BIT,
+              GL_CLIENT_VERTEX_ARRAY_BIT)
 {
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glPushAttrib(GL_CURRENT_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT |
-                 GL_POLYGON_BIT);
     glDisable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -24,12 +25,6 @@ KxCDecalDrawState::KxCDecalDrawState()
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glColor3ub(255, 255, 255);
-}
-
-KxCDecalDrawState::~KxCDecalDrawState()
-{
-    glPopAttrib();
-    glPopClientAttrib();
 }
 
 bool is_Drawable(KxCDecal& decal) { return decal.Visible() && decal.is_Patch_Ready() && decal.is_Texture_Ready(); }

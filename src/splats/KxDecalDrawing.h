@@ -2,6 +2,7 @@
 // How splats are drawn: each as its textured patch, replacing the colour
 // below where its texture is opaque and blending where it is not. Both the
 // splat container and the image analysis draw through these.
+#include "gl/KxCGLStateScope.h"
 
 namespace OrvaneImage {
 
@@ -14,9 +15,11 @@ class KxCDecal;
 class KxCDecalDrawState {
 public:
     KxCDecalDrawState();
-    ~KxCDecalDrawState();
     KxCDecalDrawState(const KxCDecalDrawState&) = delete;
     KxCDecalDrawState& operator=(const KxCDecalDrawState&) = delete;
+
+private:
+    KxOGLExt::KxCGLStateScope m_State;
 };
 
 /// True for a visible splat with a patch and a texture.

@@ -1,5 +1,6 @@
 #include "ui/KxCHeadlessPanel.h"
 
+#include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"
 
 #include <epoxy/egl.h>
@@ -134,10 +135,9 @@ void KxCHeadlessPanel::Repaint()
 std::vector<unsigned char> KxCHeadlessPanel::Read_RGBA() const
 {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(m_Width) * m_Height * 4);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    const KxOGLExt::KxCGLStateScope pack(0, GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glPopClientAttrib();
     return pixels;
 }
 

@@ -67,7 +67,7 @@ void KxCOrvaneDriver::Read_Model(KxCAppItem* item, const KxCIOProp* io, const st
 KxCMeshItem* KxCOrvaneDriver::Create_MeshItem(const std::string& path, const KxCIOProp* io, KxEnumMeshType type)
 {
     if (!io) return nullptr;
-    const bool vbo_offered = epoxy_has_gl_extension("GL_ARB_vertex_buffer_object");
+    const bool vbo_offered = KxOGLExt::Has_VBO();
     std::unique_ptr<KxCAppMesh> mesh = Load_Model_Mesh(path, *io, vbo_offered);
     if (!mesh) return nullptr;
     const KxCColor c = type == KxEnumMeshType::Subject ? Subject_Color : Ground_Color;

@@ -5,31 +5,14 @@
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxItemRendering.h"
 #include "util/KxDebug.h"
-#include "gl/KxOGL.h"
 #include "util/KxUserMessage.h"
 #include "render/KxCOGLProjector.h"
-#include "render/KxCViewScope.h"
 #include "output/KxTracer.h"
 #include "output/KxPictureFiles.h"
-#include "render/KxReadPixels.h"
 
 namespace OrvaneImage {
 
 namespace {
-
-// The mode's drawing on white in the projector's view, as files store pictures.
-cv::Mat Draw_Picture(KxCAppItem* item, KxEnumOrvaneMode mode)
-{
-    const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
-    const KxUtils::KxCViewScope view(KxUtils::KxCViewScope::KxEnumView::Captured);
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Render_Mode(item, mode);
-    cv::Mat picture = KxUtils::Read_Picture(vp[0], vp[1], vp[2], vp[3]);
-    glPopAttrib();
-    return picture;
-}
 
 bool is_Bitmap_Type(const std::string& ext) { return ext == ".png" || ext == ".bmp"; }
 

@@ -1,7 +1,12 @@
 #include "pipeline/driver/KxItemRendering.h"
 
+#include <optional>
+
+#include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"
 #include "render/KxCOGLProjector.h"
+#include "render/KxCViewScope.h"
+#include "render/KxReadPixels.h"
 
 namespace OrvaneImage {
 
@@ -28,35 +33,36 @@ void Render_Stamp_Layers(KxCAppItem& item)
     Render_Layers(item.StampGridCntrs(), prop);
 }
 
-// Marks the objects' pixels in the stencil and leaves the stencil test passing only elsewhere.
-void Begin_Object_Stencil(KxCAppItem& item)
-{
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_STENCIL_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    // The object's depth must not hide the picture's grids drawn over it afterwards.
-    glDepthMask(GL_FALSE);
-    for (KxCMeshItem* m : item.Subjects()) {
-        if (!m || !m->Mesh()) continue;
-        m->MeshParam().Sample().Importance().Silhouette().Light().Update(Modelview());
-        m->Mesh()->Render();
+// Marks the objects' pixels in the stencil and leaves the stencil test passing only
+// elsewhere, for the life of the object.
+class KxCObjectStencil {
+public:
+    explicit KxCObjectStencil(KxCAppItem& item)
+        : m_State(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT)
+    {
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glDisable(GL_LIGHTING);
+        glEnable(GL_STENCIL_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 1);
+        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        // The object's depth must not hide the picture's grids drawn over it afterwards.
+        glDepthMask(GL_FALSE);
+        for (KxCMeshItem* m : item.Subjects()) {
+            if (!m || !m->Mesh()) continue;
+            m->MeshParam().Sample().Importance().Silhouette().Light().Update(Modelview());
+            m->Mesh()->Render();
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_EQUAL, 0, 1);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilFunc(GL_EQUAL, 0, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-}
 
-void End_Object_Stencil()
-{
-    glDisable(GL_STENCIL_TEST);
-    glPopAttrib();
-}
+private:
+    KxOGLExt::KxCGLStateScope m_State;
+};
 
 } // namespace
 
@@ -102,16 +108,17 @@ void Render_AppItem(KxCAppItem* item)
 void Render_Orvane(KxCAppItem* item)
 {
     if (!item) return;
-    const bool masked = !item->AppProp().See_Through();
-    if (masked) Begin_Object_Stencil(*item);
-    if (!item->StampGridCntrs().empty()) {
-        KxCStampGCntrProp& prop = item->AppProp().StampGrid_Cntr();
-        prop.set_Grid(true);
-        prop.set_Rectangle(false);
-        prop.set_Selected(-1);
-        Render_Stamp_Layers(*item);
+    {
+        std::optional<KxCObjectStencil> outside;
+        if (!item->AppProp().See_Through()) outside.emplace(*item);
+        if (!item->StampGridCntrs().empty()) {
+            KxCStampGCntrProp& prop = item->AppProp().StampGrid_Cntr();
+            prop.set_Grid(true);
+            prop.set_Rectangle(false);
+            prop.set_Selected(-1);
+            Render_Stamp_Layers(*item);
+        }
     }
-    if (masked) End_Object_Stencil();
     for (KxCMeshItem* m : item->Subjects()) {
         if (!m || !m->DecalGridCntr()) continue;
         KxCDecalGCntrProp& prop = m->MeshProp().DecalGrid_Cntr();
@@ -131,6 +138,17 @@ void Render_Mode(KxCAppItem* item, KxEnumOrvaneMode mode)
     case KxEnumOrvaneMode::Orvane: Render_Orvane(item); break;
     case KxEnumOrvaneMode::Scene: Render_Scene(item); break;
     }
+}
+
+cv::Mat Draw_Picture(KxCAppItem* item, KxEnumOrvaneMode mode)
+{
+    const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
+    const KxUtils::KxCViewScope view(KxUtils::KxCViewScope::KxEnumView::Captured);
+    const KxOGLExt::KxCGLStateScope state(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Render_Mode(item, mode);
+    return KxUtils::Read_Picture(vp[0], vp[1], vp[2], vp[3]);
 }
 
 } // namespace OrvaneImage

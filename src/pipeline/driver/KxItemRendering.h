@@ -1,9 +1,12 @@
 #pragma once
 // The drawing of an application item in its three render modes: the working
 // view with every analysis layer switched on (Develop), the composed picture
-// (Orvane) and the shaded model (Scene). Each draws into the current context
-// with the projector's view and never clears a buffer; the saved pictures are
-// made by the same functions, so a file holds exactly what the mode shows.
+// (Orvane) and the shaded model (Scene). Each Render_ function draws into the
+// current context with the projector's view and never clears a buffer;
+// Draw_Picture makes the saved pictures with the same functions, so a file
+// holds exactly what the mode shows.
+#include <opencv2/core.hpp>
+
 #include "pipeline/items/KxCAppItem.h"
 
 namespace OrvaneImage {
@@ -18,6 +21,9 @@ void Render_Orvane(KxCAppItem* item);
 void Render_Scene(KxCAppItem* item);
 /// The mode's drawing; another mode draws nothing.
 void Render_Mode(KxCAppItem* item, KxEnumOrvaneMode mode);
+/// The mode's drawing on white (colour and depth cleared) in the projector's captured view,
+/// read back over the viewport as files store pictures: 8-bit BGR, top row first.
+cv::Mat Draw_Picture(KxCAppItem* item, KxEnumOrvaneMode mode);
 
 /// One mesh item's model as the view shows it: the silhouette light follows the projector's
 /// model-view, shading and importance are recomputed when enabled, then the mesh is drawn.
