@@ -258,13 +258,13 @@ class SplatDrawing : public GLTest {
 protected:
     void SetUp() override
     {
-        GLTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
         orvane_test::Make_Flat_Grid(mesh, 10);
         mesh.Request_TangentPlane();
         mesh.Request_Vertex_Flags();
         mesh.Request_Face_Flags();
         mesh.Request_AABB(false);
-        orvane_test::Capture_Ortho(0, 10, 0, 10, {0, 0, kSize, kSize});
+        Capture_Square(0, 10);
         panel->set_Back_Color(1, 1, 1, 1);
     }
 
@@ -454,7 +454,7 @@ TEST_F(SplatDrawing, WindowCentresAreRedPoints)
 TEST_F(SplatDrawing, SurfaceCentresNeedTheBoundingBox)
 {
     // Zoomed in so that the marker (0.005 x the box diagonal, 0.07) is a few pixels wide.
-    orvane_test::Capture_Ortho(4.5, 5.5, 4.5, 5.5, {0, 0, kSize, kSize});
+    Capture_Square(4.5, 5.5);
     KxCDecal* d = Marker(Vec2d(0, 0), Vec2d(1, 1), false);
     d->Point3D() = Vec3d(5, 5, 0);
     const auto with_box = Draw(Switches(false, true, false, false, false));
