@@ -10,7 +10,6 @@
 #include "analysis/KxCAppMesh.h"
 #include "params/KxCDecalParam.h"
 #include "params/KxCMeshProp.h"
-#include "util/AppGlobal.h"
 #include "gl/KxOGL.h"
 #include "util/KxRandom.h"
 #include "render/KxCOGLProjector.h"
@@ -510,12 +509,6 @@ TEST_F(SplatDrawing, MissingArgumentsDrawNothingAndStateIsRestored)
 
 // ---- Texturing ----
 
-/// Restores the process-wide repeatability switch.
-struct Fix_Rand_Guard {
-    bool saved = AppGlobal::g_Fix_Rand;
-    ~Fix_Rand_Guard() { AppGlobal::g_Fix_Rand = saved; }
-};
-
 class Texturing : public ::testing::Test {
 protected:
     void Fill(int n)
@@ -545,7 +538,6 @@ protected:
         return out;
     }
 
-    Fix_Rand_Guard guard;
     KxCAppMesh mesh;
     KxCDecalCntr cntr;
     KxCRandomTexturer& texturer = *KxCRandomTexturer::InstancePtr();
@@ -553,7 +545,7 @@ protected:
 
 TEST_F(Texturing, ListsPickTheExpectedNames)
 {
-    AppGlobal::g_Fix_Rand = true;
+    const orvane_test::FixRand fix(true);
     Fill(200);
     struct Case {
         const char* name;
@@ -582,7 +574,7 @@ TEST_F(Texturing, ListsPickTheExpectedNames)
 
 TEST_F(Texturing, TheLastNameNeedsTheLargestDraw)
 {
-    AppGlobal::g_Fix_Rand = false;
+    const orvane_test::FixRand fix(false);
     // A seed whose next draw is 32767.
     unsigned int seed = 0;
     for (;; ++seed) {
@@ -601,7 +593,7 @@ TEST_F(Texturing, FixRandRepeatsAndOtherwiseTheSequenceGoesOn)
 {
     Fill(50);
     const std::vector<unsigned int> full = {10, 20, 30, 40, 50};
-    AppGlobal::g_Fix_Rand = true;
+    const orvane_test::FixRand fix(true);
     ASSERT_TRUE(texturer.Texture(&mesh, &cntr, {}, full));
     const auto first = Names();
     KxUtils::Rand(); // whatever happens in between
@@ -609,7 +601,7 @@ TEST_F(Texturing, FixRandRepeatsAndOtherwiseTheSequenceGoesOn)
     EXPECT_EQ(Names(), first);
     EXPECT_EQ(first, Expected(1024, 50, full));
 
-    AppGlobal::g_Fix_Rand = false;
+    const orvane_test::FixRand unfix(false);
     KxUtils::SRand(1024);
     ASSERT_TRUE(texturer.Texture(&mesh, &cntr, {}, full));
     EXPECT_EQ(Names(), first);
