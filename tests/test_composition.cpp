@@ -27,8 +27,6 @@ using namespace OrvaneImage;
 
 namespace {
 
-constexpr int kSize = 256;
-
 /// The products of one analysis and stamping; deletes the containers it holds.
 struct KxComposition {
     KxCDecalGCntr merged, unmerged;
@@ -42,13 +40,12 @@ struct KxComposition {
 };
 
 /// A sphere of radius 0.8 filling a disc of radius ~102 pixels about the centre of a 256 x 256 view.
-class CompositionTest : public ::testing::Test {
+class CompositionTest : public orvane_test::GLPanelTest<> {
 protected:
     void SetUp() override
     {
-        panel = KxOGLPanel::KxCHeadlessPanel::Create(kSize, kSize);
-        ASSERT_TRUE(panel) << "a headless OpenGL context is required (Mesa EGL)";
-        orvane_test::Capture_Ortho(-1, 1, -1, 1, {0, 0, kSize, kSize});
+        ASSERT_NO_FATAL_FAILURE(GLPanelTest::SetUp());
+        Capture_Square(-1, 1);
         orvane_test::Make_Sphere(mesh, 0.8, 4);
         mesh.Request_AABB(false);
         mesh.Preprocess();
@@ -82,7 +79,6 @@ protected:
         ASSERT_TRUE(KxCStamperCPP::InstancePtr()->Stamp(&c.windows, &c.stamps, &mask, &sparams));
     }
 
-    std::unique_ptr<KxOGLPanel::KxCHeadlessPanel> panel;
     KxCAppMesh mesh;
     KxCStencilMask mask;
     KxCDecalCntr decals;

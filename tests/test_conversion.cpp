@@ -25,20 +25,18 @@ using KxUtils::Vec2d;
 
 namespace {
 
-constexpr int kSize = 128;
 using Texel = std::array<unsigned char, 4>;
 const Texel kBlack{0, 0, 0, 255}, kHalf{0, 0, 0, 128}, kClear{255, 255, 255, 0};
 
 /// A 128 x 128 panel whose captured view maps object (x, y) to window pixel
 /// (x, y), and a mask whose rectangle runs from (4, 6) to the view's far corner,
 /// with the square object 14 ... 113.
-class ConversionTest : public ::testing::Test {
+class ConversionTest : public orvane_test::GLPanelTest<128> {
 protected:
     void SetUp() override
     {
-        panel = KxOGLPanel::KxCHeadlessPanel::Create(kSize, kSize);
-        ASSERT_TRUE(panel) << "a headless OpenGL context is required (Mesa EGL)";
-        orvane_test::Capture_Ortho(0, kSize, 0, kSize, {0, 0, kSize, kSize});
+        ASSERT_NO_FATAL_FAILURE(GLPanelTest::SetUp());
+        Capture_Square(0, kSize);
         // The rectangle starts off the window's corner, so mask-relative and window pixels differ.
         cv::Mat object(kSize - 6, kSize - 4, CV_8UC1, cv::Scalar(0));
         object(cv::Rect(14 - 4, 14 - 6, 100, 100)).setTo(255);
@@ -79,7 +77,6 @@ protected:
 
     static KxCDecalGrid& Grid(KxCDecalGCntr& c, std::size_t i) { return *dynamic_cast<KxCDecalGrid*>(c.Grids().at(i)); }
 
-    std::unique_ptr<KxOGLPanel::KxCHeadlessPanel> panel;
     orvane_test::Image_Mask mask;
     KxCDecalCntr decals;
     KxCDecalGCntr merged, unmerged;

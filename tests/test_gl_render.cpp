@@ -22,7 +22,7 @@ class MeshDrawing : public GLTest {
 protected:
     void SetUp() override
     {
-        GLTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
         panel->Look_At(0, 0, 3, 0, 0, 0, 0, 1, 0);
         Make_Cube(cube, -0.5, 0.5);
     }

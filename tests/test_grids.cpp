@@ -314,7 +314,7 @@ class GridDrawing : public GLTest {
 protected:
     void SetUp() override
     {
-        GLTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
         KxUtils::KxCOGLProjector::InstancePtr()->Viewport() = {0, 0, kSize, kSize};
     }
 

@@ -13,17 +13,14 @@ using OrvaneImage::KxCStencilMask;
 
 namespace {
 
-constexpr int kSize = 256;
-
 /// A 256 x 256 panel seen through an orthographic view of [-1, 1]^2 (depth -10 .. 10), so a
 /// sphere of radius 0.5 at the origin covers a disc of radius 64 pixels about (128, 128).
-class MaskTest : public ::testing::Test {
+class MaskTest : public orvane_test::GLPanelTest<> {
 protected:
     void SetUp() override
     {
-        panel = KxOGLPanel::KxCHeadlessPanel::Create(kSize, kSize);
-        ASSERT_TRUE(panel) << "a headless OpenGL context is required (Mesa EGL)";
-        orvane_test::Capture_Ortho(-1, 1, -1, 1, {0, 0, kSize, kSize});
+        ASSERT_NO_FATAL_FAILURE(GLPanelTest::SetUp());
+        Capture_Square(-1, 1);
     }
 
     /// Sphere(s) of radius r at the given centres, with a bounding box.
@@ -33,7 +30,6 @@ protected:
         mesh.Request_AABB(false);
     }
 
-    std::unique_ptr<KxOGLPanel::KxCHeadlessPanel> panel;
     KxCAppMesh mesh;
     KxCStencilMask mask;
 };

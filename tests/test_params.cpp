@@ -13,6 +13,7 @@
 #include "params/KxParamMapping.h"
 #include "util/AppGlobal.h"
 #include "util/KxRandom.h"
+#include "test_support.h"
 
 using namespace OrvaneImage;
 
@@ -174,6 +175,7 @@ TEST(BaseParams, CaptionFollowsTheDynamicType)
 
 TEST(AppParam, FixRandIsTheProcessWideSwitch)
 {
+    const orvane_test::FixRand fix(true);
     KxCAppParam a, b;
     a.set_Fix_Rand(false);
     EXPECT_FALSE(AppGlobal::g_Fix_Rand);

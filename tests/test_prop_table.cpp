@@ -13,6 +13,7 @@
 #include "params/KxCPropTable.h"
 #include "params/KxCSummaryParams.h"
 #include "util/KxRandom.h"
+#include "test_support.h"
 
 using namespace OrvaneImage;
 
@@ -224,6 +225,7 @@ TEST(PropTable, ListIsDepthFirstWithBasePropertiesFirst)
 
 TEST(PropTable, SetGoesThroughTheRealSetters)
 {
+    const orvane_test::FixRand fix(true);
     Fixture f;
     ASSERT_TRUE(f.tree.Set("MeshParam.Sample.Random.Density", "150").Ok);
     EXPECT_EQ(f.mesh_param.Sample().Random().Density(), 100);

@@ -19,18 +19,15 @@ using namespace OrvaneImage;
 
 namespace {
 
-constexpr int kSize = 256;
-
 /// A sphere of radius 0.5 at the origin on a 256 x 256 panel, seen along -z through an
 /// orthographic view of [-1, 1]^2: it covers a disc of radius 64 pixels about (128, 128).
 /// The mesh is prepared as a loaded model is, and the mask is made with depth.
-class SamplerTest : public ::testing::Test {
+class SamplerTest : public orvane_test::GLPanelTest<> {
 protected:
     void SetUp() override
     {
-        panel = KxOGLPanel::KxCHeadlessPanel::Create(kSize, kSize);
-        ASSERT_TRUE(panel) << "a headless OpenGL context is required (Mesa EGL)";
-        orvane_test::Capture_Ortho(-1, 1, -1, 1, {0, 0, kSize, kSize});
+        ASSERT_NO_FATAL_FAILURE(GLPanelTest::SetUp());
+        Capture_Square(-1, 1);
         Prepare(mesh, {{0, 0, 0}});
         ASSERT_TRUE(mask.Create(&mesh, KxCSampleMask::Mode_Depth));
         // Eye on +z for the silhouette, light from the eye for the shading.
@@ -60,7 +57,6 @@ protected:
         return true;
     }
 
-    std::unique_ptr<KxOGLPanel::KxCHeadlessPanel> panel;
     KxCAppMesh mesh;
     KxCStencilMask mask;
     KxCSampleParam sparam;

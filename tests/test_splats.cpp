@@ -10,7 +10,6 @@
 #include "analysis/KxCAppMesh.h"
 #include "params/KxCDecalParam.h"
 #include "params/KxCMeshProp.h"
-#include "util/AppGlobal.h"
 #include "gl/KxOGL.h"
 #include "util/KxRandom.h"
 #include "render/KxCOGLProjector.h"
@@ -258,13 +257,13 @@ class SplatDrawing : public GLTest {
 protected:
     void SetUp() override
     {
-        GLTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
         orvane_test::Make_Flat_Grid(mesh, 10);
         mesh.Request_TangentPlane();
         mesh.Request_Vertex_Flags();
         mesh.Request_Face_Flags();
         mesh.Request_AABB(false);
-        orvane_test::Capture_Ortho(0, 10, 0, 10, {0, 0, kSize, kSize});
+        Capture_Square(0, 10);
         panel->set_Back_Color(1, 1, 1, 1);
     }
 
@@ -454,7 +453,7 @@ TEST_F(SplatDrawing, WindowCentresAreRedPoints)
 TEST_F(SplatDrawing, SurfaceCentresNeedTheBoundingBox)
 {
     // Zoomed in so that the marker (0.005 x the box diagonal, 0.07) is a few pixels wide.
-    orvane_test::Capture_Ortho(4.5, 5.5, 4.5, 5.5, {0, 0, kSize, kSize});
+    Capture_Square(4.5, 5.5);
     KxCDecal* d = Marker(Vec2d(0, 0), Vec2d(1, 1), false);
     d->Point3D() = Vec3d(5, 5, 0);
     const auto with_box = Draw(Switches(false, true, false, false, false));
@@ -510,12 +509,6 @@ TEST_F(SplatDrawing, MissingArgumentsDrawNothingAndStateIsRestored)
 
 // ---- Texturing ----
 
-/// Restores the process-wide repeatability switch.
-struct Fix_Rand_Guard {
-    bool saved = AppGlobal::g_Fix_Rand;
-    ~Fix_Rand_Guard() { AppGlobal::g_Fix_Rand = saved; }
-};
-
 class Texturing : public ::testing::Test {
 protected:
     void Fill(int n)
@@ -545,7 +538,6 @@ protected:
         return out;
     }
 
-    Fix_Rand_Guard guard;
     KxCAppMesh mesh;
     KxCDecalCntr cntr;
     KxCRandomTexturer& texturer = *KxCRandomTexturer::InstancePtr();
@@ -553,7 +545,7 @@ protected:
 
 TEST_F(Texturing, ListsPickTheExpectedNames)
 {
-    AppGlobal::g_Fix_Rand = true;
+    const orvane_test::FixRand fix(true);
     Fill(200);
     struct Case {
         const char* name;
@@ -582,7 +574,7 @@ TEST_F(Texturing, ListsPickTheExpectedNames)
 
 TEST_F(Texturing, TheLastNameNeedsTheLargestDraw)
 {
-    AppGlobal::g_Fix_Rand = false;
+    const orvane_test::FixRand fix(false);
     // A seed whose next draw is 32767.
     unsigned int seed = 0;
     for (;; ++seed) {
@@ -601,7 +593,7 @@ TEST_F(Texturing, FixRandRepeatsAndOtherwiseTheSequenceGoesOn)
 {
     Fill(50);
     const std::vector<unsigned int> full = {10, 20, 30, 40, 50};
-    AppGlobal::g_Fix_Rand = true;
+    const orvane_test::FixRand fix(true);
     ASSERT_TRUE(texturer.Texture(&mesh, &cntr, {}, full));
     const auto first = Names();
     KxUtils::Rand(); // whatever happens in between
@@ -609,7 +601,7 @@ TEST_F(Texturing, FixRandRepeatsAndOtherwiseTheSequenceGoesOn)
     EXPECT_EQ(Names(), first);
     EXPECT_EQ(first, Expected(1024, 50, full));
 
-    AppGlobal::g_Fix_Rand = false;
+    const orvane_test::FixRand unfix(false);
     KxUtils::SRand(1024);
     ASSERT_TRUE(texturer.Texture(&mesh, &cntr, {}, full));
     EXPECT_EQ(Names(), first);

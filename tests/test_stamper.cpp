@@ -17,7 +17,6 @@
 #include "composition/KxCWndGrid.h"
 #include "composition/KxGridDrawing.h"
 #include "params/KxCAppParam.h"
-#include "util/AppGlobal.h"
 #include "gl/KxOGL.h"
 #include "util/KxPtrVector.h"
 #include "util/KxRandom.h"
@@ -37,16 +36,11 @@ KxCStamper& Stamper() { return *KxCStamperCPP::InstancePtr(); }
 class StampScope {
 public:
     StampScope(const std::array<int, 4>& viewport, bool fix_rand)
-        : m_Viewport(Projector_Viewport()), m_Fix_Rand(AppGlobal::g_Fix_Rand)
+        : m_Viewport(Projector_Viewport()), m_Fix_Rand(fix_rand)
     {
         Projector_Viewport() = viewport;
-        AppGlobal::g_Fix_Rand = fix_rand;
     }
-    ~StampScope()
-    {
-        Projector_Viewport() = m_Viewport;
-        AppGlobal::g_Fix_Rand = m_Fix_Rand;
-    }
+    ~StampScope() { Projector_Viewport() = m_Viewport; }
     StampScope(const StampScope&) = delete;
     StampScope& operator=(const StampScope&) = delete;
 
@@ -54,7 +48,7 @@ private:
     static std::array<int, 4>& Projector_Viewport() { return KxUtils::KxCOGLProjector::InstancePtr()->Viewport(); }
 
     std::array<int, 4> m_Viewport;
-    bool m_Fix_Rand;
+    FixRand m_Fix_Rand;
 };
 
 /// One window layer: the splat grids it lists and the windows, both owned here.
@@ -666,7 +660,7 @@ TEST(StamperFilter, OneDrawPerVisitedCopyAndStampsOffTheObjectLeftAlone)
     };
     for (const Case& c : {Case{false, 77, 77}, Case{true, 5, 1024}}) {
         SCOPED_TRACE(c.fix_rand);
-        AppGlobal::g_Fix_Rand = c.fix_rand;
+        const FixRand fix(c.fix_rand);
         KxCStampGParam params;
         KxUtils::SRand(c.seed_before);
         ASSERT_TRUE(Stamper().Filter(&scene.stamps, &mask, &params));

@@ -1,11 +1,13 @@
 #pragma once
-// Small meshes, files and a headless GL fixture shared by the test suites.
+// Small meshes, files, a headless GL fixture and a repeatable-randomness guard
+// shared by the test suites.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -173,16 +175,22 @@ inline void Capture_Ortho(double x0, double x1, double y0, double y1, const std:
     p.ModelviewMatrix() = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }
 
-/// A test with a headless GL panel of 64 x 64 pixels, current during the test.
-class GLTest : public ::testing::Test {
+/// A test with a headless GL panel of Size x Size pixels, current during the test.
+/// A derived SetUp calls this one through ASSERT_NO_FATAL_FAILURE, so that it
+/// stops when there is no panel.
+template <int Size = 256>
+class GLPanelTest : public ::testing::Test {
 protected:
-    static constexpr int kSize = 64;
+    static constexpr int kSize = Size;
 
     void SetUp() override
     {
         panel = KxOGLPanel::KxCHeadlessPanel::Create(kSize, kSize);
         ASSERT_TRUE(panel) << "a headless OpenGL context is required (Mesa EGL)";
     }
+
+    /// Captures an orthographic view of the square [lo, hi]^2 onto the whole panel.
+    static void Capture_Square(double lo, double hi) { Capture_Ortho(lo, hi, lo, hi, {0, 0, kSize, kSize}); }
 
     /// Paints one frame with the handler and returns its RGBA pixels (bottom row first).
     std::vector<unsigned char> Paint(std::function<void()> handler)
@@ -194,6 +202,9 @@ protected:
 
     std::unique_ptr<KxOGLPanel::KxCHeadlessPanel> panel;
 };
+
+/// The small panel of the drawing tests.
+using GLTest = GLPanelTest<64>;
 
 /// Number of pixels whose colour differs from white.
 inline int Ink(const std::vector<unsigned char>& rgba)

@@ -47,7 +47,7 @@ class TextureTest : public GLTest {
 protected:
     void SetUp() override
     {
-        GLTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
         AppGlobal::g_Message = &log;
     }
     void TearDown() override { AppGlobal::g_Message = nullptr; }

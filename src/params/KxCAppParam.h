@@ -4,6 +4,7 @@
 #include <string>
 
 #include "params/KxCBaseParams.h"
+#include "params/KxCPropDesc.h"
 
 namespace OrvaneImage {
 
@@ -22,6 +23,10 @@ public:
 private:
     double m_Distance_Ratio = 0.05;
 };
+
+/// Describes KxCSGFilterParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCSGFilterParam>();
 
 /// Stamping parameters.
 class KxCStampGParam {
@@ -58,6 +63,10 @@ private:
     KxCSGFilterParam m_Filter;
 };
 
+/// Describes KxCStampGParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCStampGParam>();
+
 /// The detailed parameters of one application item.
 class KxCAppParam {
 public:
@@ -77,5 +86,9 @@ public:
 private:
     KxCStampGParam m_StampGrid;
 };
+
+/// Describes KxCAppParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCAppParam>();
 
 } // namespace OrvaneImage

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "params/KxCGCntrProp.h"
+#include "params/KxCPropDesc.h"
 #include "params/KxEnums.h"
 
 namespace OrvaneImage {
@@ -35,6 +36,10 @@ private:
     bool m_See_Through = false;
     KxCStampGCntrProp m_StampGrid_Cntr;
 };
+
+/// Describes KxCAppProp to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCAppProp>();
 
 /// Keyframe counts and playback settings of an animation.
 class KxCAnimeProp {
@@ -68,6 +73,10 @@ private:
     int m_Time_Interval = 100;
 };
 
+/// Describes KxCAnimeProp to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCAnimeProp>();
+
 /// Options of a mesh load.
 class KxCIOProp {
 public:
@@ -98,6 +107,10 @@ private:
     bool m_Gravity = false;
 };
 
+/// Describes KxCIOProp to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCIOProp>();
+
 /// Options of an animation load.
 class KxCAIOProp : public KxCIOProp {
 public:
@@ -113,5 +126,9 @@ public:
 private:
     int m_Inter_Frames = 0;
 };
+
+/// Describes KxCAIOProp to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCAIOProp>();
 
 } // namespace OrvaneImage

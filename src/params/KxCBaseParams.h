@@ -2,6 +2,7 @@
 // Small parameter classes that the larger ones nest or derive from.
 #include <string>
 
+#include "params/KxCPropDesc.h"
 #include "render/KxCLight.h"
 
 namespace OrvaneImage {
@@ -34,6 +35,10 @@ private:
     double m_Move_Factor;
 };
 
+/// Describes KxCXFormParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCXFormParam>();
+
 /// Base of the filters and breakers: one on/off switch.
 class KxCFilterParam {
 public:
@@ -53,6 +58,10 @@ public:
 private:
     bool m_Enabled;
 };
+
+/// Describes KxCFilterParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCFilterParam>();
 
 /// Base of the view-dependent fields: the light they are computed for and an on/off switch.
 class KxCLightParam {
@@ -75,5 +84,9 @@ private:
     KxUtils::KxCLight m_Light;
     bool m_Enabled = true;
 };
+
+/// Describes KxCLightParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCLightParam>();
 
 } // namespace OrvaneImage

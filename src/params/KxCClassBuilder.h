@@ -1,14 +1,15 @@
 #pragma once
-// Builds a class descriptor from member functions, for the descriptor
-// files. A property's getter and setter are bound once here; the type-erased
-// functions of the descriptor cast the void pointer back to T.
+// Builds a class descriptor from member functions, for the Describe<...> that
+// each class's source file defines. A property's getter and setter are bound
+// once here; the type-erased functions of the descriptor cast the void pointer
+// back to T.
 #include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
 
+#include "params/KxCPropDesc.h"
 #include "params/KxCPropValue.h"
-#include "params/KxParamDescs.h"
 
 namespace OrvaneImage {
 

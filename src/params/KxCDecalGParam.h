@@ -4,6 +4,7 @@
 #include <string>
 
 #include "params/KxCBaseParams.h"
+#include "params/KxCPropDesc.h"
 
 namespace OrvaneImage {
 
@@ -43,6 +44,10 @@ private:
     int m_Line_Thick = 2;
 };
 
+/// Describes KxCBrkParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCBrkParam>();
+
 /// Window layers of the analyzers.
 class KxCMultiResParam {
 public:
@@ -71,6 +76,10 @@ private:
     KxCXFormParam m_Perturb{true, 0.0, 0.75};
 };
 
+/// Describes KxCMultiResParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCMultiResParam>();
+
 /// The splat-grid filter (off unless its owner enables it).
 class KxCDGFilterParam : public KxCFilterParam {
 public:
@@ -94,6 +103,10 @@ private:
     double m_Thin_Ratio = 0.25;
     double m_Area_Ratio = 0.0002;
 };
+
+/// Describes KxCDGFilterParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCDGFilterParam>();
 
 /// All splat-grid parameters of a mesh.
 class KxCDecalGParam {
@@ -133,5 +146,9 @@ private:
     KxCDGFilterParam m_Filter;
     KxCXFormParam m_Perturb{false, 5.0, 0.005};
 };
+
+/// Describes KxCDecalGParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCDecalGParam>();
 
 } // namespace OrvaneImage

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "params/KxCClassBuilder.h"
 #include "util/KxRandom.h"
 
 namespace OrvaneImage {
@@ -20,6 +21,25 @@ double KxCDecalParam::Jitter_Scale() const
 double KxCDecalParam::Imptn_Scale(double importance) const
 {
     return std::fabs(m_Imptn_Range.Maximum() - m_Imptn_Range.Minimum()) * importance + m_Imptn_Range.Minimum();
+}
+
+template <>
+const KxCClassDesc& Describe<KxCDecalParam>()
+{
+    using T = KxCDecalParam;
+    static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCDecalParam")
+        .Value("Number", &T::Number)
+        .Category("Jitter")
+        .Value("Use_Jitter", &T::Use_Jitter, &T::set_Use_Jitter)
+        .Value("Jitter_Range", &T::Jitter_Range, &T::set_Jitter_Range)
+        .Value("Jitter_Scale", &T::Jitter_Scale)
+        .Category("Size")
+        .Value("Radius_Ratio", &T::Radius_Ratio, &T::set_Radius_Ratio)
+        .Value("Radius_Scale", &T::Radius_Scale, &T::set_Radius_Scale)
+        .Value("Texture_Scale", &T::Texture_Scale, &T::set_Texture_Scale)
+        .Value("Imptn_Range", &T::Imptn_Range, &T::set_Imptn_Range)
+        .Build();
+    return desc;
 }
 
 } // namespace OrvaneImage

@@ -1,6 +1,8 @@
 #pragma once
+// Splat size and radius jitter of a mesh item.
 #include <string>
 
+#include "params/KxCPropDesc.h"
 #include "params/KxCRange.h"
 
 namespace OrvaneImage {
@@ -54,5 +56,9 @@ private:
     double m_Texture_Scale = 1.0;
     KxCRange m_Imptn_Range{0.0, 1.0};
 };
+
+/// Describes KxCDecalParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCDecalParam>();
 
 } // namespace OrvaneImage

@@ -3,6 +3,8 @@
 // them through KxCGCntrPropIT, whatever the grid kind.
 #include <string>
 
+#include "params/KxCPropDesc.h"
+
 namespace OrvaneImage {
 
 /// What a grid container draws.
@@ -62,6 +64,10 @@ private:
     int m_Selected = -1;
 };
 
+/// Describes KxCDecalGCntrProp to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCDecalGCntrProp>();
+
 /// Display switches of the window containers.
 class KxCWndGCntrProp : public KxCGCntrPropIT {
 public:
@@ -97,6 +103,10 @@ private:
     int m_Layer = -1;
     bool m_Boundary = false;
 };
+
+/// Describes KxCWndGCntrProp to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCWndGCntrProp>();
 
 /// Display switches of the stamp containers.
 class KxCStampGCntrProp : public KxCGCntrPropIT {
@@ -137,5 +147,9 @@ private:
     int m_Layer = -1;
     bool m_Perturb_DG = true;
 };
+
+/// Describes KxCStampGCntrProp to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCStampGCntrProp>();
 
 } // namespace OrvaneImage

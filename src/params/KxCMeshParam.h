@@ -1,8 +1,11 @@
 #pragma once
+// The detailed generation parameters of a mesh item: splat placement, splat
+// size and the image-space splat grids.
 #include <string>
 
 #include "params/KxCDecalGParam.h"
 #include "params/KxCDecalParam.h"
+#include "params/KxCPropDesc.h"
 #include "params/KxCSampleParam.h"
 
 namespace OrvaneImage {
@@ -30,5 +33,9 @@ private:
     KxCDecalParam m_Decal;
     KxCDecalGParam m_DecalGrid;
 };
+
+/// Describes KxCMeshParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCMeshParam>();
 
 } // namespace OrvaneImage

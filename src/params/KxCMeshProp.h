@@ -4,6 +4,7 @@
 
 #include "params/KxCColor.h"
 #include "params/KxCGCntrProp.h"
+#include "params/KxCPropDesc.h"
 #include "params/KxEnums.h"
 
 namespace OrvaneImage {
@@ -35,6 +36,10 @@ private:
     KxCColor m_Mesh_Color{211, 211, 211, 255};
     unsigned m_Alpha = 255;
 };
+
+/// Describes KxCRenderColorProp to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCRenderColorProp>();
 
 /// Drawing style of a mesh.
 class KxCRenderModeProp {
@@ -84,6 +89,10 @@ private:
     KxEnumVColorMode m_VtxColor_Mode = KxEnumVColorMode::None;
 };
 
+/// Describes KxCRenderModeProp to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCRenderModeProp>();
+
 /// Display switches of the sample mask.
 class KxCSampleMaskProp {
 public:
@@ -111,6 +120,10 @@ private:
     bool m_Contour = false;
     bool m_Break = false;
 };
+
+/// Describes KxCSampleMaskProp to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCSampleMaskProp>();
 
 /// Display switches of the splat container.
 class KxCDecalCntrProp {
@@ -143,6 +156,10 @@ private:
     bool m_Rectangle = false;
     bool m_Boundary = false;
 };
+
+/// Describes KxCDecalCntrProp to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCDecalCntrProp>();
 
 /// Display and information properties of one mesh item.
 class KxCMeshProp {
@@ -203,5 +220,9 @@ private:
     KxCDecalGCntrProp m_DecalGrid_Cntr;
     KxCWndGCntrProp m_WindowGrid_Cntr;
 };
+
+/// Describes KxCMeshProp to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCMeshProp>();
 
 } // namespace OrvaneImage

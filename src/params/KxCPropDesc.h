@@ -47,4 +47,10 @@ struct KxCClassDesc {
     const KxCPropDesc* Find(const std::string& name) const;
 };
 
+/// The descriptor of class T, built on first use and kept for the process.
+/// Each described class declares its own Describe<...> right after the class
+/// and defines it in its own source file; there is no general definition.
+template <class T>
+const KxCClassDesc& Describe();
+
 } // namespace OrvaneImage

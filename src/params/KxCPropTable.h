@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "params/KxCPropDesc.h"
-#include "params/KxParamDescs.h"
 
 namespace OrvaneImage {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "params/KxCClassBuilder.h"
+
 namespace OrvaneImage {
 
 namespace {
@@ -28,5 +30,67 @@ void KxCRandSParam::set_Vertex_Ratio(double v)
 }
 
 void KxCRandSParam::Update_Cur_Ratio() { m_Cur_Ratio = m_Density * m_Vertex_Ratio * 0.01; }
+
+template <>
+const KxCClassDesc& Describe<KxCSilhoParam>()
+{
+    using T = KxCSilhoParam;
+    static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCSilhoParam")
+        .Inherit<KxCLightParam>()
+        .Value("Margin", &T::Margin, &T::set_Margin)
+        .Value("Ratio", &T::Ratio, &T::set_Ratio)
+        .Build();
+    return desc;
+}
+
+template <>
+const KxCClassDesc& Describe<KxCShadeParam>()
+{
+    using T = KxCShadeParam;
+    static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCShadeParam")
+        .Inherit<KxCLightParam>()
+        .Value("Dot_Range", &T::Dot_Range, &T::set_Dot_Range)
+        .Value("Dot_Value", &T::Dot_Value, &T::set_Dot_Value)
+        .Build();
+    return desc;
+}
+
+template <>
+const KxCClassDesc& Describe<KxCImptSParam>()
+{
+    using T = KxCImptSParam;
+    static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCImptSParam")
+        .Value("Density", &T::Density, &T::set_Density)
+        .Object("Silhouette", &T::Silhouette)
+        .Object("Shading", &T::Shading)
+        .Build();
+    return desc;
+}
+
+template <>
+const KxCClassDesc& Describe<KxCRandSParam>()
+{
+    using T = KxCRandSParam;
+    static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCRandSParam")
+        .Value("Density", &T::Density, &T::set_Density)
+        .Value("Vertex_Ratio", &T::Vertex_Ratio, &T::set_Vertex_Ratio)
+        .Value("Cur_Ratio", &T::Cur_Ratio)
+        .Value("Radius_Ratio", &T::Radius_Ratio, &T::set_Radius_Ratio)
+        .Value("Depth_Ratio", &T::Depth_Ratio, &T::set_Depth_Ratio)
+        .Value("Ring_Size", &T::Ring_Size, &T::set_Ring_Size)
+        .Build();
+    return desc;
+}
+
+template <>
+const KxCClassDesc& Describe<KxCSampleParam>()
+{
+    using T = KxCSampleParam;
+    static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCSampleParam")
+        .Category("Importance Map").Object("Importance", &T::Importance)
+        .Category("Random Sampling").Object("Random", &T::Random)
+        .Build();
+    return desc;
+}
 
 } // namespace OrvaneImage

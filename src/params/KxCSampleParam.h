@@ -4,6 +4,7 @@
 #include <string>
 
 #include "params/KxCBaseParams.h"
+#include "params/KxCPropDesc.h"
 #include "params/KxCRange.h"
 
 namespace OrvaneImage {
@@ -32,6 +33,10 @@ private:
     double m_Ratio = 0.14;
 };
 
+/// Describes KxCSilhoParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCSilhoParam>();
+
 /// Thresholds and values of the shading field.
 class KxCShadeParam : public KxCLightParam {
 public:
@@ -51,6 +56,10 @@ private:
     KxCRange m_Dot_Range{0.33, 0.76};
     KxCRange m_Dot_Value{0.43, 0.76};
 };
+
+/// Describes KxCShadeParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCShadeParam>();
 
 /// Importance-driven sampling of still images.
 class KxCImptSParam {
@@ -75,6 +84,10 @@ private:
     KxCSilhoParam m_Silhouette;
     KxCShadeParam m_Shading;
 };
+
+/// Describes KxCImptSParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCImptSParam>();
 
 /// Random sampling of video frames. Cur_Ratio = Density x Vertex_Ratio x 0.01
 /// is kept up to date by both of its inputs' setters.
@@ -114,6 +127,10 @@ private:
     int m_Ring_Size = 3;
 };
 
+/// Describes KxCRandSParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCRandSParam>();
+
 /// All sampling parameters of a mesh.
 class KxCSampleParam {
 public:
@@ -133,5 +150,9 @@ private:
     KxCImptSParam m_Importance;
     KxCRandSParam m_Random;
 };
+
+/// Describes KxCSampleParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCSampleParam>();
 
 } // namespace OrvaneImage

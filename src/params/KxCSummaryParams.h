@@ -5,6 +5,7 @@
 #include <string>
 
 #include "params/KxCBaseParams.h"
+#include "params/KxCPropDesc.h"
 #include "params/KxEnums.h"
 
 namespace OrvaneImage {
@@ -24,6 +25,10 @@ public:
 private:
     double m_Degree = 0.1;
 };
+
+/// Describes KxCOIBrkParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCOIBrkParam>();
 
 /// What both summary sets hold. Not an inspector class of its own: each set
 /// lists these properties in its own order.
@@ -91,6 +96,10 @@ private:
     KxCXFormParam m_Silhouette_Perturb;
 };
 
+/// Describes KxCOIParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCOIParam>();
+
 /// Summary set for videos.
 class KxCOVParam : public KxCSummaryParam {
 public:
@@ -105,5 +114,9 @@ public:
     /// Stores d; a value 0 ... 2 also fills its preset (Render_Mode is never touched).
     void set_Difficulty(KxEnumDifficulty d);
 };
+
+/// Describes KxCOVParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCOVParam>();
 
 } // namespace OrvaneImage
