@@ -1,4 +1,6 @@
 #pragma once
+// The bounding box of a mesh: minimum, maximum and the eight corners the box
+// drawing walks.
 #include <OpenMesh/Core/Geometry/VectorT.hh>
 
 #include <vector>

@@ -1,4 +1,6 @@
 #pragma once
+// Decorators stack drawing or picking roles on one mesh (a wireframe over the
+// solid style, a box around both) without a class for every combination.
 
 namespace KxMesh {
 

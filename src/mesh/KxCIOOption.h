@@ -1,4 +1,6 @@
 #pragma once
+// The option word of a mesh read or write: the mesh library's flags and the
+// load requests (box, centring, buffer object), plus the normalising size.
 #include <cstdint>
 
 namespace KxMesh {

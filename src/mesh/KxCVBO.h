@@ -1,4 +1,5 @@
 #pragma once
+// A vertex buffer object: mesh arrays uploaded once and drawn from graphics memory.
 
 namespace KxOGLExt {
 

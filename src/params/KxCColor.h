@@ -1,4 +1,6 @@
 #pragma once
+// The colour value of the display properties, with its text form for the
+// property table and the command line.
 #include <string>
 
 namespace OrvaneImage {

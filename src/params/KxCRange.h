@@ -1,4 +1,6 @@
 #pragma once
+// The interval value of the parameters (thresholds, dot-product ranges), with
+// its text form.
 #include <string>
 
 namespace OrvaneImage {

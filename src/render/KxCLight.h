@@ -1,4 +1,6 @@
 #pragma once
+// The light of a shading or silhouette field, derived from a camera or light
+// panel pose, and its preview sphere.
 #include "util/KxMath.h"
 
 namespace KxUtils {

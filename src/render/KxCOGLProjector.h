@@ -27,11 +27,20 @@ public:
     void UnProject(double wx, double wy, double wz, double out[3]) const;
     void UnProject(double wx, double wy, double wz, double* x, double* y, double* z) const;
 
+    /// The captured viewport (x, y, width, height) in window pixels.
     std::array<int, 4>& Viewport() { return m_Viewport; }
+    /// The captured projection matrix, column-major.
     std::array<double, 16>& ProjectionMatrix() { return m_Projection; }
+    /// The captured model-view matrix, column-major.
     std::array<double, 16>& ModelviewMatrix() { return m_Modelview; }
+    /// While set, Init_Project keeps the captured viewport and projection: Generate sets it so
+    /// that every step projects with the view the user pressed Generate on, whatever the steps
+    /// draw in between; cleared when the generation ends.
     bool& Project_Locked() { return m_Project_Locked; }
+    /// While set, Init_Project keeps the captured model-view matrix (set and cleared with
+    /// Project_Locked).
     bool& View_Locked() { return m_View_Locked; }
+    /// The depth read by Init_UnProject over the viewport, bottom row first.
     const std::vector<float>& Depth_Buffer() const { return m_Depth; }
 
 private:

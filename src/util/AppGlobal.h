@@ -1,4 +1,6 @@
 #pragma once
+// The few process-wide settings every layer may read: where progress and user
+// messages go, and whether randomness is repeatable.
 #include "util/KxCProgressSink.h"
 #include "util/KxUserMessage.h"
 

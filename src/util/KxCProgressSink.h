@@ -1,4 +1,6 @@
 #pragma once
+// How long-running work (reading keyframes) reports its progress without
+// knowing which front end shows it.
 #include <string>
 
 /// Receiver of progress reports. Implementations must accept calls from any

@@ -1,4 +1,5 @@
 #pragma once
+// Timings of the generation steps, printed as "label Timing : seconds".
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The diagnostic line a failing step prints before returning false.
 #include <string>
 
 /// Writes the diagnostic line "class::function: message" to stderr.

@@ -1,4 +1,5 @@
 #pragma once
+// Deleting what a vector of owning pointers holds.
 #include <vector>
 
 namespace KxUtils {

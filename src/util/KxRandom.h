@@ -1,12 +1,11 @@
 #pragma once
-#include <cstddef>
-#include <utility>
-#include <vector>
-
 // The one process-wide pseudo-random generator of every randomised step.
 // It keeps the classic C library contract (values 0 ... 32767, reseeded with
 // SRand) with a fixed linear congruential recurrence, so a seeded run draws
 // the same sequence on every machine and compiler.
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace KxUtils {
 

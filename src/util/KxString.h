@@ -1,4 +1,5 @@
 #pragma once
+// File-name and text helpers shared by the loaders and savers.
 #include <string>
 
 /// Converts a window-toolkit string (UTF-16) to the narrow UTF-8 string the

@@ -26,8 +26,11 @@ public:
     KxCMeshItem(const KxCMeshItem&) = delete;
     KxCMeshItem& operator=(const KxCMeshItem&) = delete;
 
+    /// The analysed mesh; null before a model is loaded.
     KxCAppMesh* Mesh() const { return mp_Mesh.get(); }
+    /// The object's masks of the last Sample step; null before one.
     KxCSampleMask* SampleMask() const { return mp_SampleMask.get(); }
+    /// The splats of the last Sample step; null before one.
     KxCDecalCntr* DecalCntr() const { return mp_DecalCntr.get(); }
     /// Merged splat grids.
     KxCDecalGCntr* DecalGridCntr() const { return mp_DecalGridCntr.get(); }
@@ -42,8 +45,11 @@ public:
     /// One window container per sampled layer; the item deletes them.
     std::vector<KxCWndGCntr*>& WindowGridCntrs() { return m_WindowGridCntrs; }
 
+    /// The generation parameters of this mesh.
     KxCMeshParam& MeshParam() { return m_MeshParam; }
+    /// The display properties of this mesh and its products.
     KxCMeshProp& MeshProp() { return m_MeshProp; }
+    /// The animation settings shown to the user: keyframe and frame counts, looping, timer interval.
     KxCAnimeProp& AnimeProp() { return m_AnimeProp; }
 
     /// Pushes the display properties into the mesh's drawing state: colours with the
