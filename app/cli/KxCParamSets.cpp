@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "params/KxParamMapping.h"
+#include "params/KxParamRoots.h"
 
 namespace KxCli {
 
@@ -12,15 +13,7 @@ using namespace OrvaneImage;
 KxCPropTree KxCParamSets::Tree()
 {
     KxCPropTree tree;
-    tree.Add_Root("MeshParam", MeshParam);
-    tree.Add_Root("AppParam", AppParam);
-    tree.Add_Root("MeshProp", MeshProp);
-    tree.Add_Root("AppProp", AppProp);
-    tree.Add_Root("AnimeProp", AnimeProp);
-    tree.Add_Root("IOProp", IOProp);
-    tree.Add_Root("AIOProp", AIOProp);
-    tree.Add_Root("OIParam", OIParam);
-    tree.Add_Root("OVParam", OVParam);
+    Add_Param_Roots(tree, {&MeshParam, &AppParam, &MeshProp, &AppProp, &AnimeProp, &IOProp, &AIOProp, &OIParam, &OVParam});
     return tree;
 }
 

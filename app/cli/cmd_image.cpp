@@ -8,6 +8,7 @@
 
 #include "KxCParamSets.h"
 #include "KxCliCommon.h"
+#include "params/KxParamRoots.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxModelLoading.h"
 #include "util/KxCTimer.h"
@@ -143,30 +144,31 @@ std::optional<std::string> Parse_Image_Args(KxCArgs& args, KxCImageOptions& o)
 
 // Load options and summary sets act when a model is loaded, so they are set before; the
 // other sets belong to the loaded item and are set on it afterwards.
-bool is_Load_Time(const std::string& assignment)
+KxCParamRoots Load_Roots(KxCOrvaneDriver& driver)
 {
-    const std::string root = assignment.substr(0, assignment.find('.'));
-    return root == "OIParam" || root == "OVParam" || root == "IOProp" || root == "AIOProp";
+    KxCParamRoots roots;
+    roots.IOProp = &driver.IOProp();
+    roots.AIOProp = &driver.AIOProp();
+    roots.OIParam = &driver.OIParam();
+    roots.OVParam = &driver.OVParam();
+    return roots;
 }
 
-void Apply_Assignments(const KxCImageOptions& o, KxCOrvaneDriver& driver, bool load_time)
+KxCParamRoots Item_Roots(KxCAppItem& item)
+{
+    KxCMeshItem& m = *item.CurMeshItem();
+    return {&m.MeshParam(), &item.AppParam(), &m.MeshProp(), &item.AppProp(), &m.AnimeProp()};
+}
+
+// Applies the assignments whose root is among roots; the others wait for their sets.
+void Apply_Assignments(const KxCImageOptions& o, const KxCParamRoots& roots)
 {
     KxCPropTree tree;
-    tree.Add_Root("OIParam", driver.OIParam());
-    tree.Add_Root("OVParam", driver.OVParam());
-    tree.Add_Root("IOProp", driver.IOProp());
-    tree.Add_Root("AIOProp", driver.AIOProp());
-    if (KxCAppItem* item = driver.AppItem(); item && item->CurMeshItem()) {
-        KxCMeshItem& m = *item->CurMeshItem();
-        tree.Add_Root("MeshParam", m.MeshParam());
-        tree.Add_Root("MeshProp", m.MeshProp());
-        tree.Add_Root("AnimeProp", m.AnimeProp());
-        tree.Add_Root("AppParam", item->AppParam());
-        tree.Add_Root("AppProp", item->AppProp());
-    }
+    Add_Param_Roots(tree, roots);
+    std::string caption;
     // Every assignment was checked against the same paths before anything was loaded.
     for (const auto& a : o.Assignments)
-        if (is_Load_Time(a) == load_time) Apply_Assignment(tree, a);
+        if (tree.Get(a.substr(0, a.find('.')), caption)) Apply_Assignment(tree, a);
 }
 
 int Fail(const std::string& message, int code)
@@ -190,7 +192,7 @@ int Run_Image(KxCArgs& args)
     driver.OIParam().set_Difficulty(o.Difficulty);
     KxCIOProp& io = driver.IOProp();
     io = Still_Image_Options();
-    Apply_Assignments(o, driver, true);
+    Apply_Assignments(o, Load_Roots(driver));
     driver.set_Model_Loaded_Handler([&](KxCAppMesh& mesh) {
         Frame_Box(*view, mesh.get_AABB()->MinPoint(), mesh.get_AABB()->MaxPoint(), o.Yaw, o.Pitch);
     });
@@ -200,8 +202,8 @@ int Run_Image(KxCArgs& args)
         return Fail("cannot read view file '" + o.Camera + "'", Exit_Input);
     if (!o.Light.empty() && !light->Read_Modelview(o.Light))
         return Fail("cannot read view file '" + o.Light + "'", Exit_Input);
-    Apply_Assignments(o, driver, false);
     KxCAppItem& item = *driver.AppItem();
+    Apply_Assignments(o, Item_Roots(item));
     item.CurMeshItem()->Update_Mesh();
     light->Repaint(); // the shading light follows the light panel; the main view repaints
 
