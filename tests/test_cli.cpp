@@ -21,9 +21,9 @@ struct Run_Result {
     std::string out; // stdout and stderr together
 };
 
-Run_Result Run_Cli(const std::string& args)
+Run_Result Run_Program(const std::string& program, const std::string& args)
 {
-    const std::string command = std::string("'") + ORVANE_CLI + "' " + args + " 2>&1";
+    const std::string command = "'" + program + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     Run_Result r{-1, ""};
     if (!pipe) return r;
@@ -33,6 +33,16 @@ Run_Result Run_Cli(const std::string& args)
     const int status = pclose(pipe);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+Run_Result Run_Cli(const std::string& args)
+{
+    return Run_Program(ORVANE_CLI, args);
+}
+
+Run_Result Run_Sampler_Report(const std::string& args)
+{
+    return Run_Program(ORVANE_SAMPLER_REPORT, args);
 }
 
 TEST(Cli, InfoDescribesTheBundledModel)
@@ -129,7 +139,7 @@ TEST(Cli, HelpDescribesEveryCommand)
 {
     const auto top = Run_Cli("--help");
     EXPECT_EQ(top.code, 0);
-    for (const char* cmd : {"info", "params", "sampler-report"}) {
+    for (const char* cmd : {"info", "params"}) {
         EXPECT_NE(top.out.find(std::string("  ") + cmd), std::string::npos) << cmd;
         const auto r = Run_Cli(std::string(cmd) + " --help");
         EXPECT_EQ(r.code, 0) << cmd;
@@ -150,7 +160,7 @@ TEST(Cli, SamplerReportRatesTheQuasiSampler)
 {
     TempDir dir;
     const fs::path out = dir / "report" / "pictures"; // created with its parent
-    const auto r = Run_Cli("sampler-report --size 256 --out '" + out.string() + "'");
+    const auto r = Run_Sampler_Report("--size 256 --out '" + out.string() + "'");
     ASSERT_EQ(r.code, 0) << r.out;
     unsigned long points = 0;
     double expected = 0, mean_rel = 0, min_rel = 0;
@@ -175,7 +185,7 @@ TEST(Cli, SamplerReportRatesTheQuasiSampler)
     }
 
     // Another importance: about a tenth of it, in the last line too.
-    const auto low = Run_Cli("sampler-report --importance 5000 --size 128 --out '" + (dir / "low").string() + "'");
+    const auto low = Run_Sampler_Report("--importance 5000 --size 128 --out '" + (dir / "low").string() + "'");
     ASSERT_EQ(low.code, 0) << low.out;
     ASSERT_EQ(std::sscanf(Last_Line(low.out).c_str(), "points=%lu expected=%lf", &points, &expected), 2);
     EXPECT_DOUBLE_EQ(expected, 500);
@@ -184,15 +194,13 @@ TEST(Cli, SamplerReportRatesTheQuasiSampler)
 
 TEST(Cli, SamplerReportRejectsBadArguments)
 {
-    const char* cases[] = {"sampler-report --importance", "sampler-report --importance abc",
-                           "sampler-report --importance 0", "sampler-report --importance -5",
-                           "sampler-report --importance 300000", "sampler-report --size 8",
-                           "sampler-report --size 12x", "sampler-report --out", "sampler-report --bogus",
-                           "sampler-report extra"};
+    const char* cases[] = {"--importance", "--importance abc", "--importance 0", "--importance -5",
+                           "--importance 300000", "--size 8", "--size 12x", "--out", "--out ''", "--bogus",
+                           "extra"};
     for (const char* args : cases) {
-        const auto r = Run_Cli(args);
+        const auto r = Run_Sampler_Report(args);
         EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
-        EXPECT_NE(r.out.find("orvane sampler-report:"), std::string::npos) << args << "\n" << r.out;
+        EXPECT_NE(r.out.find("sampler_report:"), std::string::npos) << args << "\n" << r.out;
     }
 }
 
@@ -200,9 +208,9 @@ TEST(Cli, SamplerReportCannotWriteItsPictures)
 {
     TempDir dir;
     Write_File(dir / "file", "not a folder");
-    const auto r = Run_Cli("sampler-report --size 64 --out '" + (dir / "file" / "sub").string() + "'");
+    const auto r = Run_Sampler_Report("--size 64 --out '" + (dir / "file" / "sub").string() + "'");
     EXPECT_EQ(r.code, 1) << r.out;
-    EXPECT_NE(r.out.find("orvane sampler-report: cannot create folder"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("sampler_report: cannot create folder"), std::string::npos) << r.out;
 }
 
 // --- orvane image -------------------------------------------------------------
