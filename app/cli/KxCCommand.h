@@ -44,7 +44,7 @@ protected:
     void Add_Positional(const std::string& name, const std::string& help, std::string& value);
     /// An option with one value per use (value_name in the help, default_text after it when
     /// given). Each use is passed to store where it stands on the line; store keeps a good
-    /// value and refuses a bad one, which, like a missing one, reads "name takes takes".
+    /// value and refuses a bad one, which, like a missing one, is reported as "<name> takes <takes>".
     void Add_Value(const std::string& name, const std::string& value_name, const std::string& help,
                    const std::string& takes, std::function<bool(const std::string&)> store,
                    const std::string& default_text = "");
