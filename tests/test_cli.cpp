@@ -21,9 +21,9 @@ struct Run_Result {
     std::string out; // stdout and stderr together
 };
 
-Run_Result Run_Cli(const std::string& args)
+/// Runs a shell command line and collects what it writes to its standard output.
+Run_Result Run_Shell(const std::string& command)
 {
-    const std::string command = std::string("'") + ORVANE_CLI + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     Run_Result r{-1, ""};
     if (!pipe) return r;
@@ -33,6 +33,22 @@ Run_Result Run_Cli(const std::string& args)
     const int status = pclose(pipe);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+/// Runs program with args; streams redirects its output (by default both streams are collected).
+Run_Result Run_Program(const std::string& program, const std::string& args, const std::string& streams = "2>&1")
+{
+    return Run_Shell("'" + program + "' " + args + " " + streams);
+}
+
+Run_Result Run_Cli(const std::string& args)
+{
+    return Run_Program(ORVANE_CLI, args);
+}
+
+Run_Result Run_Sampler_Report(const std::string& args)
+{
+    return Run_Program(ORVANE_SAMPLER_REPORT, args);
 }
 
 TEST(Cli, InfoDescribesTheBundledModel)
@@ -103,11 +119,18 @@ TEST(Cli, ParamsRejectsUnknownPathsAndBadValues)
     struct Case {
         const char* args;
         const char* message;
-    } cases[] = {{"params --set MeshParam.Decal.Radius_Rato=3", "nearest: Radius_Ratio"},
-                 {"params --set MeshParam.Sample.Importance.Density=lots", "bad value 'lots'"},
-                 {"params --set MeshParam.Sample.Random.Cur_Ratio=1", "read-only"},
-                 {"params --set MeshParam.Decal", "PATH=VALUE"},
-                 {"params --difficulty impossible", "easy, medium or hard"}};
+    } cases[] = {
+        {"params --set MeshParam.Decal.Radius_Rato=3",
+         "orvane params: --set 'MeshParam.Decal.Radius_Rato=3': unknown property 'Radius_Rato' in 'MeshParam.Decal' "
+         "(nearest: Radius_Ratio"},
+        {"params --set MeshParam.Sample.Importance.Density=lots",
+         "orvane params: --set 'MeshParam.Sample.Importance.Density=lots': bad value 'lots'"},
+        {"params --set MeshParam.Sample.Random.Cur_Ratio=1", "'MeshParam.Sample.Random.Cur_Ratio' is read-only"},
+        {"params --set MeshParam.Decal", "orvane params: --set 'MeshParam.Decal': expected PATH=VALUE"},
+        {"params --set", "orvane params: --set takes PATH=VALUE"},
+        {"params --difficulty impossible", "orvane params: --difficulty takes easy, medium or hard"},
+        {"params --difficulty", "orvane params: --difficulty takes easy, medium or hard"},
+        {"params --sett x", "orvane params: unexpected argument '--sett'"}};
     for (const auto& c : cases) {
         const auto r = Run_Cli(c.args);
         EXPECT_EQ(r.code, 2) << c.args;
@@ -115,26 +138,87 @@ TEST(Cli, ParamsRejectsUnknownPathsAndBadValues)
     }
 }
 
-TEST(Cli, UsageErrorsExitTwo)
+TEST(Cli, EnumValuesAreReadInAnyCase)
 {
-    const char* cases[] = {"", "frobnicate", "info", "info a.obj b.obj", "info --bogus"};
-    for (const char* args : cases) {
-        const auto r = Run_Cli(args);
-        EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
-        EXPECT_NE(r.out.find("orvane"), std::string::npos) << args;
+    const struct {
+        const char* args;
+        const char* difficulty;
+    } cases[] = {{"params --difficulty HARD", " Hard "}, {"params --difficulty Medium", " Medium "},
+                 {"params --difficulty easy", " Easy "}};
+    for (const auto& c : cases) {
+        const auto r = Run_Cli(c.args);
+        ASSERT_EQ(r.code, 0) << c.args << "\n" << r.out;
+        EXPECT_NE(Row(r.out, "OIParam.Difficulty").find(c.difficulty), std::string::npos) << c.args;
     }
 }
 
-TEST(Cli, HelpDescribesEveryCommand)
+TEST(Cli, UsageErrorsExitTwo)
 {
-    const auto top = Run_Cli("--help");
-    EXPECT_EQ(top.code, 0);
-    for (const char* cmd : {"info", "params", "sampler-report"}) {
-        EXPECT_NE(top.out.find(std::string("  ") + cmd), std::string::npos) << cmd;
-        const auto r = Run_Cli(std::string(cmd) + " --help");
-        EXPECT_EQ(r.code, 0) << cmd;
-        EXPECT_NE(r.out.find(std::string("Usage: orvane ") + cmd), std::string::npos) << r.out;
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {{"", "Usage: orvane"},
+                 {"frobnicate", "orvane: unknown command 'frobnicate'"},
+                 {"--bogus", "orvane: unexpected argument '--bogus'"},
+                 {"info", "orvane info: missing MODEL"},
+                 {"info a.obj b.obj", "orvane info: unexpected argument 'b.obj'"},
+                 {"info --bogus", "orvane info: unexpected argument '--bogus'"},
+                 {"info --version", "orvane info: unexpected argument '--version'"}};
+    for (const auto& c : cases) {
+        const auto r = Run_Cli(c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
     }
+}
+
+TEST(Cli, HelpDescribesEveryCommandAndOption)
+{
+    const struct {
+        std::string program, command;
+        std::vector<std::string> entries; // how lines of the help start, after two spaces
+    } cases[] = {
+        {ORVANE_CLI, "", {"-h,--help", "--version", "image", "info", "params"}},
+        {ORVANE_CLI,
+         "image",
+         {"-h,--help", "MODEL", "-o OUT", "--size WxH", "--difficulty easy|medium|hard", "--mode orvane|develop|scene",
+          "--camera FILE", "--light FILE", "--orbit YAW,PITCH", "--set PATH=VALUE", "--see-through"}},
+        {ORVANE_CLI, "info", {"-h,--help", "MODEL"}},
+        {ORVANE_CLI, "params", {"-h,--help", "--difficulty easy|medium|hard", "--set PATH=VALUE"}},
+        {ORVANE_SAMPLER_REPORT, "", {"-h,--help", "--importance", "--size", "--out DIR"}},
+    };
+    for (const auto& c : cases) {
+        const std::string usage = "Usage: " + fs::path(c.program).filename().string() + (c.command.empty() ? "" : " " + c.command);
+        for (const char* flag : {"--help", "-h"}) {
+            const auto r = Run_Program(c.program, c.command + " " + flag, "2>/dev/null"); // on stdout
+            EXPECT_EQ(r.code, 0) << usage << " " << flag;
+            EXPECT_NE(r.out.find(usage), std::string::npos) << r.out;
+            for (const std::string& entry : c.entries)
+                EXPECT_NE(r.out.find("\n  " + entry), std::string::npos) << usage << ": " << entry << "\n" << r.out;
+        }
+    }
+}
+
+TEST(Cli, VersionOnStdoutAndBareUsageOnStderr)
+{
+    const auto version = Run_Program(ORVANE_CLI, "--version", "2>/dev/null");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, std::string("orvane ") + ORVANE_VERSION + "\n");
+    const auto bare = Run_Program(ORVANE_CLI, "", "2>&1 >/dev/null");
+    EXPECT_EQ(bare.code, 2);
+    EXPECT_NE(bare.out.find("Usage: orvane"), std::string::npos) << bare.out;
+}
+
+TEST(Cli, DoubleDashEndsTheOptions)
+{
+    TempDir dir;
+    fs::copy_file(Bundled_Model("cow.obj"), dir / "-x.obj");
+    const std::string in_dir = "cd '" + dir.path().string() + "' && '" + ORVANE_CLI + "' ";
+    const auto taken = Run_Shell(in_dir + "info -- -x.obj 2>&1");
+    EXPECT_EQ(taken.code, 0) << taken.out;
+    EXPECT_NE(taken.out.find("Vertices     : 2904"), std::string::npos) << taken.out;
+    const auto refused = Run_Shell(in_dir + "info -x.obj 2>&1");
+    EXPECT_EQ(refused.code, 2) << refused.out;
+    EXPECT_NE(refused.out.find("orvane info: unexpected argument '-x.obj'"), std::string::npos) << refused.out;
 }
 
 /// The last non-empty line of text.
@@ -150,7 +234,7 @@ TEST(Cli, SamplerReportRatesTheQuasiSampler)
 {
     TempDir dir;
     const fs::path out = dir / "report" / "pictures"; // created with its parent
-    const auto r = Run_Cli("sampler-report --size 256 --out '" + out.string() + "'");
+    const auto r = Run_Sampler_Report("--size 256 --out '" + out.string() + "'");
     ASSERT_EQ(r.code, 0) << r.out;
     unsigned long points = 0;
     double expected = 0, mean_rel = 0, min_rel = 0;
@@ -175,7 +259,7 @@ TEST(Cli, SamplerReportRatesTheQuasiSampler)
     }
 
     // Another importance: about a tenth of it, in the last line too.
-    const auto low = Run_Cli("sampler-report --importance 5000 --size 128 --out '" + (dir / "low").string() + "'");
+    const auto low = Run_Sampler_Report("--importance 5000 --size 128 --out '" + (dir / "low").string() + "'");
     ASSERT_EQ(low.code, 0) << low.out;
     ASSERT_EQ(std::sscanf(Last_Line(low.out).c_str(), "points=%lu expected=%lf", &points, &expected), 2);
     EXPECT_DOUBLE_EQ(expected, 500);
@@ -184,15 +268,13 @@ TEST(Cli, SamplerReportRatesTheQuasiSampler)
 
 TEST(Cli, SamplerReportRejectsBadArguments)
 {
-    const char* cases[] = {"sampler-report --importance", "sampler-report --importance abc",
-                           "sampler-report --importance 0", "sampler-report --importance -5",
-                           "sampler-report --importance 300000", "sampler-report --size 8",
-                           "sampler-report --size 12x", "sampler-report --out", "sampler-report --bogus",
-                           "sampler-report extra"};
+    const char* cases[] = {"--importance", "--importance abc", "--importance 0", "--importance -5",
+                           "--importance 300000", "--size 8", "--size 12x", "--out", "--out ''", "--bogus",
+                           "extra"};
     for (const char* args : cases) {
-        const auto r = Run_Cli(args);
+        const auto r = Run_Sampler_Report(args);
         EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
-        EXPECT_NE(r.out.find("orvane sampler-report:"), std::string::npos) << args << "\n" << r.out;
+        EXPECT_NE(r.out.find("sampler_report:"), std::string::npos) << args << "\n" << r.out;
     }
 }
 
@@ -200,9 +282,9 @@ TEST(Cli, SamplerReportCannotWriteItsPictures)
 {
     TempDir dir;
     Write_File(dir / "file", "not a folder");
-    const auto r = Run_Cli("sampler-report --size 64 --out '" + (dir / "file" / "sub").string() + "'");
+    const auto r = Run_Sampler_Report("--size 64 --out '" + (dir / "file" / "sub").string() + "'");
     EXPECT_EQ(r.code, 1) << r.out;
-    EXPECT_NE(r.out.find("orvane sampler-report: cannot create folder"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("sampler_report: cannot create folder"), std::string::npos) << r.out;
 }
 
 // --- orvane image -------------------------------------------------------------
@@ -280,10 +362,17 @@ TEST(Cli, ImageRejectsBadArgumentsBeforeLoading)
         {Image_Args(dir / "a.eps", "--orbit 10"), "--orbit takes YAW,PITCH"},
         {Image_Args(dir / "a.eps", "--orbit 0,90"), "--orbit takes YAW,PITCH"},
         {Image_Args(dir / "a.jpg"), "must end in .eps, .svg, .pdf, .png or .bmp"},
-        {Image_Args(dir / "a.eps", "--set MeshParam.Sample.Importance.Densty=80"), "nearest: Density"},
-        {Image_Args(dir / "a.eps", "--set AppProp.See_Through=maybe"), "bad value 'maybe'"},
+        {Image_Args(dir / "a.eps", "--set MeshParam.Sample.Importance.Densty=80"),
+         "--set 'MeshParam.Sample.Importance.Densty=80': unknown property 'Densty' in 'MeshParam.Sample.Importance' "
+         "(nearest: Density"},
+        {Image_Args(dir / "a.eps", "--set AppProp.See_Through=maybe"),
+         "--set 'AppProp.See_Through=maybe': bad value 'maybe'"},
         {Image_Args(dir / "a.eps", "--camera"), "--camera takes a view file"},
         {Image_Args(dir / "a.eps", "--bogus"), "unexpected argument '--bogus'"},
+        {Image_Args(dir / "a.eps", "--size"), "orvane image: --size takes WxH"},
+        {Image_Args(dir / "a.eps", "--mode"), "orvane image: --mode takes orvane, develop or scene"},
+        {Image_Args(dir / "a.eps", "--see-through=maybe"), "--see-through"},
+        {"image --bogus", "orvane image: unexpected argument '--bogus'"}, // before the missing model
     };
     for (const auto& c : cases) {
         const auto r = Run_Cli(c.args);

@@ -12,6 +12,7 @@
 #include "params/KxCMeshProp.h"
 #include "params/KxCPropTable.h"
 #include "params/KxCSummaryParams.h"
+#include "params/KxParamRoots.h"
 #include "util/KxRandom.h"
 #include "test_support.h"
 
@@ -34,15 +35,8 @@ struct Fixture {
 
     Fixture()
     {
-        tree.Add_Root("MeshParam", mesh_param);
-        tree.Add_Root("AppParam", app_param);
-        tree.Add_Root("MeshProp", mesh_prop);
-        tree.Add_Root("AppProp", app_prop);
-        tree.Add_Root("AnimeProp", anime_prop);
-        tree.Add_Root("IOProp", io_prop);
-        tree.Add_Root("AIOProp", aio_prop);
-        tree.Add_Root("OIParam", oi_param);
-        tree.Add_Root("OVParam", ov_param);
+        Add_Param_Roots(tree, {&mesh_param, &app_param, &mesh_prop, &app_prop, &anime_prop, &io_prop, &aio_prop,
+                               &oi_param, &ov_param});
     }
 
     std::string Get(const std::string& path) const

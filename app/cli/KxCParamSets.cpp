@@ -1,8 +1,5 @@
 #include "KxCParamSets.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "params/KxParamMapping.h"
 
 namespace KxCli {
@@ -12,27 +9,8 @@ using namespace OrvaneImage;
 KxCPropTree KxCParamSets::Tree()
 {
     KxCPropTree tree;
-    tree.Add_Root("MeshParam", MeshParam);
-    tree.Add_Root("AppParam", AppParam);
-    tree.Add_Root("MeshProp", MeshProp);
-    tree.Add_Root("AppProp", AppProp);
-    tree.Add_Root("AnimeProp", AnimeProp);
-    tree.Add_Root("IOProp", IOProp);
-    tree.Add_Root("AIOProp", AIOProp);
-    tree.Add_Root("OIParam", OIParam);
-    tree.Add_Root("OVParam", OVParam);
+    Add_Param_Roots(tree, {&MeshParam, &AppParam, &MeshProp, &AppProp, &AnimeProp, &IOProp, &AIOProp, &OIParam, &OVParam});
     return tree;
-}
-
-bool Parse_Difficulty(const std::string& text, KxEnumDifficulty& out)
-{
-    std::string t = text;
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (t == "easy") out = KxEnumDifficulty::Easy;
-    else if (t == "medium") out = KxEnumDifficulty::Medium;
-    else if (t == "hard") out = KxEnumDifficulty::Hard;
-    else return false;
-    return true;
 }
 
 void Apply_Difficulty(KxCParamSets& sets, KxEnumDifficulty difficulty)
@@ -44,10 +22,11 @@ void Apply_Difficulty(KxCParamSets& sets, KxEnumDifficulty difficulty)
 
 std::string Apply_Assignment(KxCPropTree& tree, const std::string& assignment)
 {
+    const std::string named = "--set '" + assignment + "': ";
     const auto eq = assignment.find('=');
-    if (eq == std::string::npos || eq == 0) return "expected PATH=VALUE, got '" + assignment + "'";
+    if (eq == std::string::npos || eq == 0) return named + "expected PATH=VALUE";
     const KxCPropResult r = tree.Set(assignment.substr(0, eq), assignment.substr(eq + 1));
-    return r ? std::string() : r.Error;
+    return r ? std::string() : named + r.Error;
 }
 
 } // namespace KxCli

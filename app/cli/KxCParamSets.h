@@ -3,12 +3,7 @@
 // loaded still model has them, walkable by dotted path.
 #include <string>
 
-#include "params/KxCAppParam.h"
-#include "params/KxCAppProp.h"
-#include "params/KxCMeshParam.h"
-#include "params/KxCMeshProp.h"
-#include "params/KxCPropTable.h"
-#include "params/KxCSummaryParams.h"
+#include "params/KxParamRoots.h"
 
 namespace KxCli {
 
@@ -27,14 +22,12 @@ struct KxCParamSets {
     OrvaneImage::KxCPropTree Tree();
 };
 
-/// Parses "easy", "medium" or "hard" (any case); false for anything else.
-bool Parse_Difficulty(const std::string& text, OrvaneImage::KxEnumDifficulty& out);
-
 /// Applies a difficulty to both summary sets and pushes the still-image set
 /// into the detailed parameters, as activating a still model does.
 void Apply_Difficulty(KxCParamSets& sets, OrvaneImage::KxEnumDifficulty difficulty);
 
-/// Applies one "PATH=VALUE" assignment; "" on success, else the error line.
+/// Applies one --set assignment "PATH=VALUE"; "" on success, else the usage
+/// message, which quotes the assignment.
 std::string Apply_Assignment(OrvaneImage::KxCPropTree& tree, const std::string& assignment);
 
 } // namespace KxCli

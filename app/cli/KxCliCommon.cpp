@@ -1,10 +1,19 @@
 #include "KxCliCommon.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
 namespace KxCli {
+
+namespace {
+
+/// "orvane CMD" or, for the program itself, "orvane".
+std::string Invocation(const std::string& command)
+{
+    return command.empty() ? std::string(Program_Name) : std::string(Program_Name) + " " + command;
+}
+
+} // namespace
 
 std::string Program_Folder()
 {
@@ -13,39 +22,17 @@ std::string Program_Folder()
     return error ? std::string(".") : exe.parent_path().string();
 }
 
+int Report(const std::string& command, const std::string& message, int code)
+{
+    std::cerr << Invocation(command) << ": " << message << std::endl;
+    return code;
+}
+
 int Usage_Error(const std::string& command, const std::string& message)
 {
-    std::cerr << "orvane " << command << ": " << message << "\n"
-              << "Try 'orvane " << command << " --help'." << std::endl;
+    Report(command, message, Exit_Usage);
+    std::cerr << "Try '" << Invocation(command) << " --help'." << std::endl;
     return Exit_Usage;
-}
-
-bool KxCArgs::Take(const std::string& flag)
-{
-    if (Empty() || Peek() != flag) return false;
-    ++m_Pos;
-    return true;
-}
-
-bool KxCArgs::Take_Value(const std::string& option, std::string& value, bool& missing)
-{
-    if (Empty()) return false;
-    const std::string& arg = Peek();
-    if (arg.compare(0, option.size() + 1, option + "=") == 0) {
-        value = arg.substr(option.size() + 1);
-        ++m_Pos;
-        return true;
-    }
-    if (arg != option) return false;
-    ++m_Pos;
-    missing = Empty();
-    if (!missing) value = Next();
-    return true;
-}
-
-bool KxCArgs::Wants_Help() const
-{
-    return std::any_of(m_Args.begin(), m_Args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 } // namespace KxCli

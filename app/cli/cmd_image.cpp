@@ -1,11 +1,11 @@
 // orvane image: make a camouflage picture of a still model.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <iostream>
-#include <optional>
 
+#include "KxCCommand.h"
 #include "KxCParamSets.h"
 #include "KxCliCommon.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
@@ -16,37 +16,15 @@
 
 namespace KxCli {
 
-const char* const Image_Help =
-    "Usage: orvane image MODEL [-o OUT] [--size WxH] [--difficulty easy|medium|hard]\n"
-    "                    [--mode orvane|develop|scene] [--camera FILE.view] [--light FILE.view]\n"
-    "                    [--orbit YAW,PITCH] [--set PATH=VALUE]... [--see-through]\n\n"
-    "Loads MODEL (.obj) as the desktop window opens a still model (centred, scaled to a\n"
-    "largest side of 1, dropped onto the ground; MODEL.view and MODEL_light.view beside it\n"
-    "set the camera and the light), runs the five generation steps on the view and saves\n"
-    "the picture. Prints the step timings.\n\n"
-    "  -o OUT             the picture (default: the model's name with .eps, here). By type:\n"
-    "                     .eps, .svg, .pdf traced by potrace; .png, .bmp written directly.\n"
-    "                     In the scene mode a traced type becomes OUT's name with .bmp.\n"
-    "  --size WxH         view size in pixels (default 1024x768)\n"
-    "  --difficulty D     preset of the still-image summary set (default easy)\n"
-    "  --mode M           orvane: the camouflage picture (default); develop: the model with\n"
-    "                     the analysis layers; scene: the shaded model only (no generation)\n"
-    "  --camera FILE      the camera from a view file (instead of the default: the whole\n"
-    "                     model, centred, seen from the front)\n"
-    "  --light FILE       the light panel's pose from a view file (default: a headlight)\n"
-    "  --orbit YAW,PITCH  turn the default camera about the model's centre, in degrees\n"
-    "                     (yaw towards +x, pitch upwards, -89 .. 89)\n"
-    "  --set PATH=VALUE   set a parameter or display property by its dotted path, e.g.\n"
-    "                     MeshParam.Sample.Importance.Density=80 or\n"
-    "                     MeshProp.Sample_Mask.Contour=true (repeatable; see 'orvane params')\n"
-    "  --see-through      stamps cover the object too (AppProp.See_Through=true)\n\n"
-    "The tracer is utils/potrace beside the program, else potrace on PATH.\n"
-    "Exit status: 0 success, 1 a step or the save failed (a picture of what was made is\n"
-    "still saved when only a step failed), 2 usage error, 3 unreadable model or view file.\n";
-
 namespace {
 
 using namespace OrvaneImage;
+using KxOGLPanel::KxCHeadlessPanel;
+
+constexpr int kMin_Side = 2, kMax_Side = 8192;
+constexpr int kMax_Pitch = 89;
+const std::vector<std::string> kOutput_Types = {".eps", ".svg", ".pdf", ".png", ".bmp"};
+const std::string kSee_Through = "AppProp.See_Through=true";
 
 struct KxCImageOptions {
     std::string Model, Out, Camera, Light;
@@ -57,154 +35,183 @@ struct KxCImageOptions {
     std::vector<std::string> Assignments;
 };
 
-bool Parse_Size(const std::string& text, int& w, int& h)
+/// "WxH" with both sides in kMin_Side .. kMax_Side.
+bool Parse_Size(const std::string& text, int& width, int& height)
 {
+    int w = 0, h = 0;
     char x = 0, extra = 0;
-    return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && (x == 'x' || x == 'X') && w >= 2 &&
-           h >= 2 && w <= 8192 && h <= 8192;
-}
-
-bool Parse_Orbit(const std::string& text, double& yaw, double& pitch)
-{
-    char comma = 0, extra = 0;
-    return std::sscanf(text.c_str(), "%lf%c%lf%c", &yaw, &comma, &pitch, &extra) == 3 && comma == ',' &&
-           std::isfinite(yaw) && pitch >= -89.0 && pitch <= 89.0;
-}
-
-bool Parse_Mode(const std::string& text, KxEnumOrvaneMode& mode)
-{
-    if (text == "orvane") mode = KxEnumOrvaneMode::Orvane;
-    else if (text == "develop") mode = KxEnumOrvaneMode::Develop;
-    else if (text == "scene") mode = KxEnumOrvaneMode::Scene;
-    else return false;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (std::min(w, h) < kMin_Side || std::max(w, h) > kMax_Side) return false;
+    width = w;
+    height = h;
     return true;
 }
 
-bool is_Output_Type(const std::string& ext)
+/// "YAW,PITCH" in degrees, the pitch within -kMax_Pitch .. kMax_Pitch.
+bool Parse_Orbit(const std::string& text, double& yaw, double& pitch)
 {
-    for (const char* t : {".eps", ".svg", ".pdf", ".png", ".bmp"})
-        if (ext == t) return true;
-    return false;
+    double y = 0, p = 0;
+    char comma = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%lf%c%lf%c", &y, &comma, &p, &extra) != 3 || comma != ',') return false;
+    if (!std::isfinite(y) || !(std::abs(p) <= kMax_Pitch)) return false;
+    yaw = y;
+    pitch = p;
+    return true;
 }
 
-// Consumes one option with its value; nullopt when it was taken, otherwise the usage error.
-std::optional<std::string> Take_Option(KxCArgs& args, KxCImageOptions& o)
+/// Stores a non-empty text in field.
+std::function<bool(const std::string&)> Store_Text(std::string& field)
 {
-    using Store = std::function<bool(const std::string&)>;
-    auto text = [](std::string& field) { return Store([&field](const std::string& s) { field = s; return !s.empty(); }); };
-    const struct {
-        const char* name;
-        const char* takes;
-        Store store;
-    } options[] = {
-        {"-o", "a file name", text(o.Out)},
-        {"--size", "WxH, 2 .. 8192 each", [&](const std::string& s) { return Parse_Size(s, o.Width, o.Height); }},
-        {"--difficulty", "easy, medium or hard", [&](const std::string& s) { return Parse_Difficulty(s, o.Difficulty); }},
-        {"--mode", "orvane, develop or scene", [&](const std::string& s) { return Parse_Mode(s, o.Mode); }},
-        {"--camera", "a view file", text(o.Camera)},
-        {"--light", "a view file", text(o.Light)},
-        {"--orbit", "YAW,PITCH in degrees, pitch -89 .. 89", [&](const std::string& s) { return Parse_Orbit(s, o.Yaw, o.Pitch); }},
-        {"--set", "PATH=VALUE", [&](const std::string& s) { o.Assignments.push_back(s); return true; }},
+    return [&field](const std::string& text) {
+        field = text;
+        return !text.empty();
     };
-    std::string value;
-    bool missing = false;
-    for (const auto& option : options)
-        if (args.Take_Value(option.name, value, missing)) {
-            if (!missing && option.store(value)) return std::nullopt;
-            return std::string(option.name) + " takes " + option.takes;
-        }
-    if (args.Take("--see-through")) {
-        o.Assignments.push_back("AppProp.See_Through=true");
-        return std::nullopt;
-    }
-    return "unexpected argument '" + args.Peek() + "'";
-}
-
-std::optional<std::string> Parse_Image_Args(KxCArgs& args, KxCImageOptions& o)
-{
-    while (!args.Empty()) {
-        if (!args.Peek().empty() && args.Peek()[0] != '-' && o.Model.empty()) {
-            o.Model = args.Next();
-            continue;
-        }
-        if (auto error = Take_Option(args, o)) return error;
-    }
-    if (o.Model.empty()) return "missing MODEL";
-    if (o.Out.empty()) o.Out = std::filesystem::path(o.Model).stem().string() + ".eps";
-    const std::string ext = std::filesystem::path(o.Out).extension().string();
-    if (!is_Output_Type(ext)) return "the output must end in .eps, .svg, .pdf, .png or .bmp, not '" + ext + "'";
-    // Every path and value is checked before anything is loaded.
-    KxCParamSets sets;
-    KxCPropTree tree = sets.Tree();
-    for (const auto& a : o.Assignments)
-        if (const std::string error = Apply_Assignment(tree, a); !error.empty()) return error;
-    return std::nullopt;
 }
 
 // Load options and summary sets act when a model is loaded, so they are set before; the
 // other sets belong to the loaded item and are set on it afterwards.
-bool is_Load_Time(const std::string& assignment)
+KxCParamRoots Load_Roots(KxCOrvaneDriver& driver)
 {
-    const std::string root = assignment.substr(0, assignment.find('.'));
-    return root == "OIParam" || root == "OVParam" || root == "IOProp" || root == "AIOProp";
+    KxCParamRoots roots;
+    roots.IOProp = &driver.IOProp();
+    roots.AIOProp = &driver.AIOProp();
+    roots.OIParam = &driver.OIParam();
+    roots.OVParam = &driver.OVParam();
+    return roots;
 }
 
-void Apply_Assignments(const KxCImageOptions& o, KxCOrvaneDriver& driver, bool load_time)
+KxCParamRoots Item_Roots(KxCAppItem& item)
+{
+    KxCMeshItem& m = *item.CurMeshItem();
+    return {&m.MeshParam(), &item.AppParam(), &m.MeshProp(), &item.AppProp(), &m.AnimeProp()};
+}
+
+/// Applies the assignments whose root is among roots (the others wait for their sets); "" or
+/// the usage message of the first that fails.
+std::string Apply_Assignments(const std::vector<std::string>& assignments, const KxCParamRoots& roots)
 {
     KxCPropTree tree;
-    tree.Add_Root("OIParam", driver.OIParam());
-    tree.Add_Root("OVParam", driver.OVParam());
-    tree.Add_Root("IOProp", driver.IOProp());
-    tree.Add_Root("AIOProp", driver.AIOProp());
-    if (KxCAppItem* item = driver.AppItem(); item && item->CurMeshItem()) {
-        KxCMeshItem& m = *item->CurMeshItem();
-        tree.Add_Root("MeshParam", m.MeshParam());
-        tree.Add_Root("MeshProp", m.MeshProp());
-        tree.Add_Root("AnimeProp", m.AnimeProp());
-        tree.Add_Root("AppParam", item->AppParam());
-        tree.Add_Root("AppProp", item->AppProp());
-    }
-    // Every assignment was checked against the same paths before anything was loaded.
+    Add_Param_Roots(tree, roots);
+    std::string caption;
+    for (const auto& a : assignments)
+        if (tree.Get(a.substr(0, a.find('.')), caption))
+            if (const std::string error = Apply_Assignment(tree, a); !error.empty()) return error;
+    return "";
+}
+
+class KxCImageCommand : public KxCCommand {
+public:
+    explicit KxCImageCommand(CLI::App& app);
+    int Run() override;
+
+private:
+    void Declare_View_Options();
+    std::string Check();
+    int Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light);
+    int Generate_And_Save(KxCOrvaneDriver& driver);
+
+    KxCImageOptions m_Options;
+};
+
+KxCImageCommand::KxCImageCommand(CLI::App& app)
+    : KxCCommand(app, "image", "make a camouflage picture of a still model",
+                 "Loads MODEL as a still model: centred, scaled to a largest side of 1, dropped onto the\n"
+                 "ground; MODEL.view and MODEL_light.view beside it set the camera and the light. Runs the\n"
+                 "five generation steps on the view, saves the picture and prints the step timings.\n\n"
+                 "The tracer is utils/potrace beside the program, else potrace on PATH.\n"
+                 "Exit status: 0 success, 1 a step or the save failed (a picture of what was made is\n"
+                 "still saved when only a step failed), 2 usage error, 3 unreadable model or view file.")
+{
+    KxCImageOptions& o = m_Options;
+    Add_Positional("MODEL", "the model, an .obj file", o.Model);
+    Add_Value("-o", "OUT",
+              "the picture (default: the model's name with .eps, here). By type:\n"
+              ".eps, .svg, .pdf traced by potrace; .png, .bmp written directly.\n"
+              "In the scene mode a traced type becomes OUT's name with .bmp.",
+              "a file name", Store_Text(o.Out));
+    Declare_View_Options();
+    Add_Assignments("set a parameter or display property by its dotted path (see\n"
+                    "'orvane params'), e.g. MeshParam.Sample.Importance.Density=80\n"
+                    "or MeshProp.Sample_Mask.Contour=true",
+                    o.Assignments);
+    Add_Flag("--see-through", "stamps cover the object too (" + kSee_Through + ")",
+             [&o] { o.Assignments.push_back(kSee_Through); });
+}
+
+void KxCImageCommand::Declare_View_Options()
+{
+    KxCImageOptions& o = m_Options;
+    const std::string sides = std::to_string(kMin_Side) + " .. " + std::to_string(kMax_Side);
+    const std::string pitches = "-" + std::to_string(kMax_Pitch) + " .. " + std::to_string(kMax_Pitch);
+    Add_Value("--size", "WxH", "view size in pixels, " + sides + " each", "WxH, " + sides + " each",
+              [&o](const std::string& text) { return Parse_Size(text, o.Width, o.Height); },
+              std::to_string(o.Width) + "x" + std::to_string(o.Height));
+    Add_Choice("--difficulty", "preset of the still-image summary set", o.Difficulty);
+    Add_Choice("--mode",
+               "orvane: the camouflage picture; develop: the model with the\n"
+               "analysis layers; scene: the shaded model only (no generation)",
+               o.Mode);
+    Add_Value("--camera", "FILE",
+              "the camera from a view file (instead of the default: the whole\n"
+              "model, centred, seen from the front)",
+              "a view file", Store_Text(o.Camera));
+    Add_Value("--light", "FILE", "the light panel's pose from a view file (default: a headlight)", "a view file",
+              Store_Text(o.Light));
+    Add_Value("--orbit", "YAW,PITCH",
+              "turn the default camera about the model's centre, in degrees\n"
+              "(yaw towards +x, pitch upwards, " + pitches + ")",
+              "YAW,PITCH in degrees, pitch " + pitches,
+              [&o](const std::string& text) { return Parse_Orbit(text, o.Yaw, o.Pitch); });
+}
+
+// What CLI11 cannot check, before anything is loaded: the picture's type, once it has its
+// default, and every assignment's path and value. "" or the usage message.
+std::string KxCImageCommand::Check()
+{
+    KxCImageOptions& o = m_Options;
+    if (o.Out.empty()) o.Out = std::filesystem::path(o.Model).stem().string() + ".eps";
+    const std::string ext = std::filesystem::path(o.Out).extension().string();
+    if (std::find(kOutput_Types.begin(), kOutput_Types.end(), ext) == kOutput_Types.end())
+        return "the output must end in " + Join(kOutput_Types, ", ", " or ") + ", not '" + ext + "'";
+    KxCParamSets sets;
+    KxCPropTree tree = sets.Tree();
     for (const auto& a : o.Assignments)
-        if (is_Load_Time(a) == load_time) Apply_Assignment(tree, a);
+        if (const std::string error = Apply_Assignment(tree, a); !error.empty()) return error;
+    return "";
 }
 
-int Fail(const std::string& message, int code)
+// Opens the model in driver with its camera, light and assignments; Exit_Ok or the exit code.
+int KxCImageCommand::Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light)
 {
-    std::cerr << "orvane image: " << message << std::endl;
-    return code;
-}
-
-} // namespace
-
-int Run_Image(KxCArgs& args)
-{
-    KxCImageOptions o;
-    if (auto error = Parse_Image_Args(args, o)) return Usage_Error("image", *error);
-
-    auto view = KxOGLPanel::KxCHeadlessPanel::Create(o.Width, o.Height);
-    auto light = KxOGLPanel::KxCHeadlessPanel::Create(64, 64);
-    if (!view || !light) return Fail("no OpenGL context", Exit_Failure);
-    KxCOrvaneDriver driver(Program_Folder(), *view, *light);
+    const KxCImageOptions& o = m_Options;
     driver.Form_Init();
     driver.OIParam().set_Difficulty(o.Difficulty);
     KxCIOProp& io = driver.IOProp();
     io = Still_Image_Options();
-    Apply_Assignments(o, driver, true);
+    if (const std::string error = Apply_Assignments(o.Assignments, Load_Roots(driver)); !error.empty())
+        return Usage_Error(error);
     driver.set_Model_Loaded_Handler([&](KxCAppMesh& mesh) {
-        Frame_Box(*view, mesh.get_AABB()->MinPoint(), mesh.get_AABB()->MaxPoint(), o.Yaw, o.Pitch);
+        Frame_Box(view, mesh.get_AABB()->MinPoint(), mesh.get_AABB()->MaxPoint(), o.Yaw, o.Pitch);
     });
     KxUtils::KxCTimer::InstancePtr()->Clear();
     if (!driver.Read_OrvImage(&io, o.Model)) return Fail("cannot read model '" + o.Model + "'", Exit_Input);
-    if (!o.Camera.empty() && !view->Read_Modelview(o.Camera))
+    if (!o.Camera.empty() && !view.Read_Modelview(o.Camera))
         return Fail("cannot read view file '" + o.Camera + "'", Exit_Input);
-    if (!o.Light.empty() && !light->Read_Modelview(o.Light))
+    if (!o.Light.empty() && !light.Read_Modelview(o.Light))
         return Fail("cannot read view file '" + o.Light + "'", Exit_Input);
-    Apply_Assignments(o, driver, false);
     KxCAppItem& item = *driver.AppItem();
+    if (const std::string error = Apply_Assignments(o.Assignments, Item_Roots(item)); !error.empty())
+        return Usage_Error(error);
     item.CurMeshItem()->Update_Mesh();
-    light->Repaint(); // the shading light follows the light panel; the main view repaints
+    light.Repaint(); // the shading light follows the light panel; the main view repaints
+    return Exit_Ok;
+}
 
+// Runs the generation (not in the scene mode) and saves the picture of the chosen mode.
+int KxCImageCommand::Generate_And_Save(KxCOrvaneDriver& driver)
+{
+    const KxCImageOptions& o = m_Options;
+    KxCAppItem& item = *driver.AppItem();
     const bool created = o.Mode == KxEnumOrvaneMode::Scene || driver.ToolBarExecuBtn_Click();
     item.AppProp().set_Orvane_Mode(o.Mode);
     std::string written;
@@ -212,6 +219,24 @@ int Run_Image(KxCArgs& args)
     std::cout << "Wrote " << written << std::endl;
     if (!created) return Fail("a generation step failed; the picture shows what was made", Exit_Failure);
     return Exit_Ok;
+}
+
+int KxCImageCommand::Run()
+{
+    if (const std::string error = Check(); !error.empty()) return Usage_Error(error);
+    auto view = KxCHeadlessPanel::Create(m_Options.Width, m_Options.Height);
+    auto light = KxCHeadlessPanel::Create(64, 64);
+    if (!view || !light) return Fail("no OpenGL context", Exit_Failure);
+    KxCOrvaneDriver driver(Program_Folder(), *view, *light);
+    if (const int code = Load(driver, *view, *light); code != Exit_Ok) return code;
+    return Generate_And_Save(driver);
+}
+
+} // namespace
+
+std::unique_ptr<KxCCommand> Add_Image_Command(CLI::App& app)
+{
+    return std::make_unique<KxCImageCommand>(app);
 }
 
 } // namespace KxCli

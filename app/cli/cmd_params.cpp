@@ -2,22 +2,11 @@
 #include <iomanip>
 #include <iostream>
 
+#include "KxCCommand.h"
 #include "KxCParamSets.h"
 #include "KxCliCommon.h"
 
 namespace KxCli {
-
-const char* const Params_Help =
-    "Usage: orvane params [--difficulty easy|medium|hard] [--set PATH=VALUE]...\n\n"
-    "Lists every parameter and display property a freshly loaded still model has:\n"
-    "its dotted path, value, category and marks (read-only, hidden), and the choices\n"
-    "of enumerated values. Objects show their caption.\n\n"
-    "  --difficulty D     apply a difficulty preset to the summary sets (OIParam,\n"
-    "                     OVParam) and copy the still-image set into the detailed\n"
-    "                     parameters, as loading a model does (default: easy)\n"
-    "  --set PATH=VALUE   then set one value by its path, for example\n"
-    "                     MeshParam.Sample.Importance.Density=80 (repeatable)\n\n"
-    "Exit status: 0 success, 2 usage error (also an unknown path or a bad value).\n";
 
 namespace {
 
@@ -45,34 +34,48 @@ void Print_Rows(const std::vector<OrvaneImage::KxCPropRow>& rows)
     }
 }
 
-} // namespace
+class KxCParamsCommand : public KxCCommand {
+public:
+    explicit KxCParamsCommand(CLI::App& app)
+        : KxCCommand(app, "params", "list every parameter with its category, value and marks",
+                     "Lists every parameter and display property a freshly loaded still model has:\n"
+                     "its dotted path, value, category and marks (read-only, hidden), and the choices\n"
+                     "of enumerated values. Objects show their caption.\n\n"
+                     "Exit status: 0 success, 2 usage error (also an unknown path or a bad value).")
+    {
+        Add_Choice("--difficulty",
+                   "apply a difficulty preset to the summary sets (OIParam,\n"
+                   "OVParam) and copy the still-image set into the detailed\n"
+                   "parameters, as loading a model does",
+                   m_Difficulty);
+        Add_Assignments("then set one value by its path, for example\n"
+                        "MeshParam.Sample.Importance.Density=80",
+                        m_Assignments);
+    }
 
-int Run_Params(KxCArgs& args)
+    int Run() override;
+
+private:
+    OrvaneImage::KxEnumDifficulty m_Difficulty = OrvaneImage::KxEnumDifficulty::Easy;
+    std::vector<std::string> m_Assignments;
+};
+
+int KxCParamsCommand::Run()
 {
     KxCParamSets sets;
     OrvaneImage::KxCPropTree tree = sets.Tree();
-    OrvaneImage::KxEnumDifficulty difficulty = OrvaneImage::KxEnumDifficulty::Easy;
-    std::vector<std::string> assignments;
-    while (!args.Empty()) {
-        std::string value;
-        bool missing = false;
-        if (args.Take_Value("--difficulty", value, missing)) {
-            if (missing || !Parse_Difficulty(value, difficulty))
-                return Usage_Error("params", "--difficulty takes easy, medium or hard");
-        } else if (args.Take_Value("--set", value, missing)) {
-            if (missing) return Usage_Error("params", "--set takes PATH=VALUE");
-            assignments.push_back(value);
-        } else {
-            return Usage_Error("params", "unexpected argument '" + args.Peek() + "'");
-        }
-    }
-    Apply_Difficulty(sets, difficulty);
-    for (const auto& a : assignments) {
-        const std::string error = Apply_Assignment(tree, a);
-        if (!error.empty()) return Usage_Error("params", error);
-    }
+    Apply_Difficulty(sets, m_Difficulty);
+    for (const auto& a : m_Assignments)
+        if (const std::string error = Apply_Assignment(tree, a); !error.empty()) return Usage_Error(error);
     Print_Rows(tree.List());
     return Exit_Ok;
+}
+
+} // namespace
+
+std::unique_ptr<KxCCommand> Add_Params_Command(CLI::App& app)
+{
+    return std::make_unique<KxCParamsCommand>(app);
 }
 
 } // namespace KxCli

@@ -1,61 +1,82 @@
 // orvane: the command-line front end of the camouflage picture tool.
-#include <algorithm>
+#include <CLI/CLI.hpp>
+
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "KxCCommand.h"
 #include "KxCConsoleProgress.h"
 #include "KxCliCommon.h"
 #include "util/AppGlobal.h"
 
 namespace {
 
-using KxCli::KxCCommand;
+using namespace KxCli;
+using KxCCommands = std::vector<std::unique_ptr<KxCCommand>>;
 
-const KxCCommand kCommands[] = {
-    {"image", "make a camouflage picture of a still model", KxCli::Image_Help, &KxCli::Run_Image},
-    {"info", "load a model and print its counts, box and edge statistics", KxCli::Info_Help, &KxCli::Run_Info},
-    {"params", "list every parameter with its category, value and marks", KxCli::Params_Help, &KxCli::Run_Params},
-    {"sampler-report", "sample constant and ramp importance with the quasi-sampler and rate the evenness",
-     KxCli::Sampler_Report_Help, &KxCli::Run_Sampler_Report},
-};
-
-void Print_Usage(std::ostream& out)
+/// Declares the program's own options and help on app, and its commands.
+KxCCommands Declare_Program(CLI::App& app)
 {
-    out << "Usage: orvane COMMAND [OPTIONS]\n\n"
-           "Turns a 3D triangle mesh into a camouflage picture.\n\nCommands:\n";
-    std::size_t width = 0;
-    for (const auto& c : kCommands) width = std::max(width, std::string(c.Name).size() + 2);
-    for (const auto& c : kCommands) out << "  " << c.Name << std::string(width - std::string(c.Name).size(), ' ') << c.Summary << "\n";
-    out << "\nRun 'orvane COMMAND --help' for the options of a command.\n"
-           "Exit status: 0 success, 1 a step failed, 2 usage error, 3 unreadable input.\n";
+    app.set_version_flag("--version", std::string(Program_Name) + " " + ORVANE_VERSION);
+    app.footer("Run 'orvane COMMAND --help' for the options of a command. '--' ends the options:\n"
+               "what follows is taken as it stands (orvane info -- -x.obj).\n"
+               "Exit status: 0 success, 1 a step failed, 2 usage error, 3 unreadable input.");
+    // An unknown command or option is left over for the program to report in its own words.
+    app.allow_extras();
+    app.get_formatter()->column_width(26);
+    app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+    KxCCommands commands;
+    commands.push_back(Add_Image_Command(app));
+    commands.push_back(Add_Info_Command(app));
+    commands.push_back(Add_Params_Command(app));
+    return commands;
+}
+
+KxCCommand* Chosen(const KxCCommands& commands)
+{
+    for (const auto& command : commands)
+        if (command->Chosen()) return command.get();
+    return nullptr;
+}
+
+/// The first argument CLI11 could not place, or "" ("--" itself is not one).
+std::string Leftover(const CLI::App& app)
+{
+    for (const std::string& arg : app.remaining(true))
+        if (arg != "--") return arg;
+    return "";
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        Print_Usage(std::cerr);
-        return KxCli::Exit_Usage;
+    CLI::App app("Turns a 3D triangle mesh into a camouflage picture.", Program_Name);
+    const KxCCommands commands = Declare_Program(app);
+    if (argc < 2) {
+        std::cerr << app.help();
+        return Exit_Usage;
     }
-    if (args[0] == "--help" || args[0] == "-h") {
-        Print_Usage(std::cout);
-        return KxCli::Exit_Ok;
+    std::string error;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) { // help or version
+        return app.exit(e);
+    } catch (const CLI::Error& e) {
+        const KxCCommand* command = Chosen(commands);
+        error = command ? command->Parse_Message(e) : e.what();
     }
-    KxCli::KxCConsoleProgress progress(std::cerr);
+    KxCCommand* command = Chosen(commands);
+    // A leftover comes first: often a mistyped option is why something else is missing.
+    if (const std::string extra = Leftover(app); !extra.empty())
+        error = (command || extra[0] == '-' ? "unexpected argument '" : "unknown command '") + extra + "'";
+    else if (!command && error.empty())
+        error = "missing COMMAND";
+    if (!error.empty()) return command ? command->Usage_Error(error) : Usage_Error("", error);
+
+    KxCConsoleProgress progress(std::cerr);
     AppGlobal::g_Form = &progress;
-    for (const auto& c : kCommands) {
-        if (args[0] != c.Name) continue;
-        KxCli::KxCArgs rest(std::vector<std::string>(args.begin() + 1, args.end()));
-        if (rest.Wants_Help()) {
-            std::cout << c.Help;
-            return KxCli::Exit_Ok;
-        }
-        return c.Run(rest);
-    }
-    std::cerr << "orvane: unknown command '" << args[0] << "'\n\n";
-    Print_Usage(std::cerr);
-    return KxCli::Exit_Usage;
+    return command->Run();
 }

@@ -1,45 +1,25 @@
-// orvane sampler-report: how evenly and how densely the quasi-sampler places points.
+// sampler_report: how evenly and how densely the quasi-sampler places points. A
+// developer's diagnostic of the sampling layer; see the help (sampler_report --help).
+#include <CLI/CLI.hpp>
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "KxCliCommon.h"
 #include "sampling/KxQuasisampler.h"
 #include "sampling/KxSamplingStats.h"
 
-namespace KxCli {
-
-const char* const Sampler_Report_Help =
-    "Usage: orvane sampler-report [--importance I] [--size N] [--out DIR]\n\n"
-    "Samples an N x N square with the hierarchical tile quasi-sampler (subdivide level 10,\n"
-    "as the splat sampler does) twice: with the constant importance I, and with a ramp\n"
-    "from 0 at the left edge to I at the right edge. For each it prints the point count\n"
-    "against the expected 0.1 x importance per square, and the mean and the smallest\n"
-    "nearest-neighbour distance relative to the spacing of a hexagonal lattice of the same\n"
-    "density, d = sqrt(2 A / (sqrt(3) n)) (random points give about 0.47, good blue noise\n"
-    "0.75 and more). Only points at least 2 d inside the square are measured; for the ramp\n"
-    "d is the local spacing that the importance at each point asks for (density\n"
-    "0.1 x importance / N^2).\n\n"
-    "  --importance I   importance, 1 ... 200000 (default 25500 = 255 x density 100)\n"
-    "  --size N         side of the square in pixels, 16 ... 4096 (default 512)\n"
-    "  --out DIR        folder for the pictures, created if missing (default sampler-report):\n"
-    "                   points.png (constant and ramp side by side) and spectrum.png\n"
-    "                   (power spectrum of the constant case: 2-D, and radially averaged\n"
-    "                   against frequency in cycles per hexagonal spacing; 1 = random points)\n\n"
-    "The last line reads: points=N expected=E mean_nn_rel=X min_rel=Y (constant case).\n\n"
-    "Exit status: 0 success, 1 the pictures cannot be written, 2 usage error.\n";
-
 namespace {
 
+constexpr const char* kProgram = "sampler_report";
+enum Exit_Code { Exit_Ok = 0, Exit_Failure = 1, Exit_Usage = 2 };
 constexpr unsigned int kSubdivideLevel = 10;
 
 /// Importance as a function of the point, over a square.
@@ -58,14 +38,6 @@ private:
     unsigned int m_Importance;
     bool m_Ramp;
 };
-
-bool Parse_Unsigned(const std::string& text, unsigned long low, unsigned long high, unsigned long& value)
-{
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    value = std::stoul(text);
-    return value >= low && value <= high;
-}
 
 std::string Fixed(double v, int digits)
 {
@@ -163,83 +135,108 @@ bool Write_Png(const std::filesystem::path& path, const cv::Mat& image)
     }
 }
 
-} // namespace
+/// What to sample and where the pictures go.
+struct KxCReportOptions {
+    unsigned int Importance = 25500; // 255 x density 100
+    int Size = 512;
+    std::string Out_Dir = "sampler-report";
+};
 
-int Run_Sampler_Report(KxCArgs& args)
+/// Declares the options, whose help with the footer is the program's help.
+void Declare_Options(CLI::App& app, KxCReportOptions& o)
 {
-    unsigned long importance = 25500, size = 512;
-    std::string out_dir = "sampler-report";
-    while (!args.Empty()) {
-        std::string value;
-        bool missing = false;
-        if (args.Take_Value("--importance", value, missing)) {
-            if (missing || !Parse_Unsigned(value, 1, 200000, importance))
-                return Usage_Error("sampler-report", "--importance takes a whole number from 1 to 200000");
-        } else if (args.Take_Value("--size", value, missing)) {
-            if (missing || !Parse_Unsigned(value, 16, 4096, size))
-                return Usage_Error("sampler-report", "--size takes a whole number from 16 to 4096");
-        } else if (args.Take_Value("--out", value, missing)) {
-            if (missing || value.empty()) return Usage_Error("sampler-report", "--out takes a folder");
-            out_dir = value;
-        } else {
-            return Usage_Error("sampler-report", "unexpected argument '" + args.Peek() + "'");
-        }
-    }
-    const int n = static_cast<int>(size);
-    const double side = static_cast<double>(size), area = side * side;
-    const unsigned int imp = static_cast<unsigned int>(importance);
+    app.add_option("--importance", o.Importance, "importance of the constant case, the top of the ramp")
+        ->check(CLI::Range(1u, 200000u))
+        ->capture_default_str();
+    app.add_option("--size", o.Size, "side of the square in pixels")
+        ->check(CLI::Range(16, 4096))
+        ->capture_default_str();
+    app.add_option("--out", o.Out_Dir,
+                   "folder for the pictures, created if missing: points.png (constant\n"
+                   "and ramp side by side) and spectrum.png (power spectrum of the\n"
+                   "constant case: 2-D, and radially averaged against frequency in\n"
+                   "cycles per hexagonal spacing; 1 = random points)")
+        ->type_name("DIR")
+        ->check(CLI::Validator([](std::string& dir) { return dir.empty() ? "needs a folder" : std::string(); }, ""))
+        ->capture_default_str();
+    app.footer(
+        "Samples a square of --size pixels a side with the hierarchical tile quasi-sampler\n"
+        "(subdivide level 10, as the splat sampler does) twice: with the constant --importance,\n"
+        "and with a ramp from 0 at the left edge to that importance at the right edge. For each\n"
+        "it prints the point count against the expected 0.1 x importance per square, and the\n"
+        "mean and the smallest nearest-neighbour distance relative to the spacing of a hexagonal\n"
+        "lattice of the same density, d = sqrt(2 A / (sqrt(3) n)) (random points give about 0.47,\n"
+        "good blue noise 0.75 and more). Only points at least 2 d inside the square are measured;\n"
+        "for the ramp d is the local spacing that the importance at each point asks for (density\n"
+        "0.1 x importance / size^2).\n\n"
+        "The last line reads: points=N expected=E mean_nn_rel=X min_rel=Y (constant case).\n\n"
+        "Exit status: 0 success, 1 the pictures cannot be written, 2 usage error.");
+}
 
-    PelmoSampler::Quasisampler::PointList constant, ramp;
-    {
-        Function_Sampler sampler(side, imp, false);
-        sampler.getSamplingPoints(constant, kSubdivideLevel);
-    }
-    {
-        Function_Sampler sampler(side, imp, true);
-        sampler.getSamplingPoints(ramp, kSubdivideLevel);
-    }
+/// The point count an importance asks for over the whole square.
+double Expected_Points(double importance)
+{
+    return 0.1 * importance;
+}
 
-    // Constant importance: one spacing for the whole square.
-    const double expected = 0.1 * imp;
-    const double spacing = PelmoSampler::hexSpacing(area, static_cast<double>(constant.size()));
-    const PelmoSampler::SpacingStats cs = PelmoSampler::uniformSpacingStats(constant, side, side, 2.0);
-    std::cout << "Constant importance " << imp << " over " << n << " x " << n << ":\n"
-              << "  points " << constant.size() << ", expected " << expected << " (0.1 x importance), ratio "
-              << Fixed(expected > 0 ? constant.size() / expected : 0.0, 3) << "\n"
+/// The points the quasi-sampler places over the square, for the constant importance or the ramp.
+PelmoSampler::Quasisampler::PointList Sample(const KxCReportOptions& o, bool ramp)
+{
+    PelmoSampler::Quasisampler::PointList points;
+    Function_Sampler sampler(o.Size, o.Importance, ramp);
+    sampler.getSamplingPoints(points, kSubdivideLevel);
+    return points;
+}
+
+/// Count and evenness of the constant case, which has one spacing for the whole square.
+PelmoSampler::SpacingStats Report_Constant(const KxCReportOptions& o,
+                                           const PelmoSampler::Quasisampler::PointList& points, double spacing)
+{
+    const double side = o.Size, expected = Expected_Points(o.Importance);
+    const PelmoSampler::SpacingStats cs = PelmoSampler::uniformSpacingStats(points, side, side, 2.0);
+    std::cout << "Constant importance " << o.Importance << " over " << o.Size << " x " << o.Size << ":\n"
+              << "  points " << points.size() << ", expected " << expected << " (0.1 x importance), ratio "
+              << Fixed(expected > 0 ? points.size() / expected : 0.0, 3) << "\n"
               << "  nearest-neighbour distance / hexagonal spacing (d = " << Fixed(spacing, 2) << " px, "
               << cs.count << " points 2 d inside): mean " << Fixed(cs.mean_rel, 3) << ", min "
               << Fixed(cs.min_rel, 3) << "\n";
+    return cs;
+}
 
-    // Ramp: the local spacing the importance asks for.
-    const double ramp_expected = 0.05 * imp;
-    const double per_importance = 0.1 / area; // points per pixel and unit of importance
+/// Count and evenness of the ramp, against the local spacing the importance asks for.
+void Report_Ramp(const KxCReportOptions& o, const PelmoSampler::Quasisampler::PointList& points)
+{
+    const double side = o.Size, expected = Expected_Points(o.Importance) / 2; // the ramp's mean is half
+    const double per_importance = Expected_Points(1) / (side * side); // points per pixel and unit of importance
     const PelmoSampler::SpacingStats rs = PelmoSampler::spacingStats(
-        ramp, side, side,
+        points, side, side,
         [&](const PelmoSampler::Point2D& p) {
-            const double local = imp * (p.x / side) * per_importance;
+            const double local = o.Importance * (p.x / side) * per_importance;
             return local > 0 ? std::sqrt(2.0 / (std::sqrt(3.0) * local)) : 0.0;
         },
         2.0);
-    std::cout << "Ramp importance 0 ... " << imp << " from left to right:\n"
-              << "  points " << ramp.size() << ", expected " << ramp_expected << ", ratio "
-              << Fixed(ramp_expected > 0 ? ramp.size() / ramp_expected : 0.0, 3) << "\n"
+    std::cout << "Ramp importance 0 ... " << o.Importance << " from left to right:\n"
+              << "  points " << points.size() << ", expected " << expected << ", ratio "
+              << Fixed(expected > 0 ? points.size() / expected : 0.0, 3) << "\n"
               << "  nearest-neighbour distance / local hexagonal spacing (" << rs.count
               << " points 2 local spacings inside): mean " << Fixed(rs.mean_rel, 3) << ", min "
               << Fixed(rs.min_rel, 3) << "\n";
+}
 
-    // Pictures.
-    const std::filesystem::path dir(out_dir);
+/// Writes points.png and spectrum.png into the folder, made if missing; false (reported) on failure.
+bool Write_Pictures(const std::filesystem::path& dir, int n, const PelmoSampler::Quasisampler::PointList& constant,
+                    const PelmoSampler::Quasisampler::PointList& ramp, const Spectrum& spectrum, double spacing)
+{
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) {
-        std::cerr << "orvane sampler-report: cannot create folder '" << out_dir << "'"
+        std::cerr << kProgram << ": cannot create folder '" << dir.string() << "'"
                   << (ec ? ": " + ec.message() : std::string()) << std::endl;
-        return Exit_Failure;
+        return false;
     }
     cv::Mat points_picture(n, 2 * n + 8, CV_8U, cv::Scalar(128));
     Draw_Points(points_picture, 0, n, constant);
     Draw_Points(points_picture, n + 8, n, ramp);
-    const Spectrum spectrum = Power_Spectrum(n, constant);
     const cv::Mat plot = Plot_Radial(spectrum.radial, n, spacing, n);
     cv::Mat spectrum_picture(n, n + 8 + plot.cols, CV_8U, cv::Scalar(128));
     spectrum.image.copyTo(spectrum_picture(cv::Rect(0, 0, n, n)));
@@ -247,24 +244,53 @@ int Run_Sampler_Report(KxCArgs& args)
     for (const auto& [name, image] : {std::pair<const char*, const cv::Mat*>{"points.png", &points_picture},
                                       std::pair<const char*, const cv::Mat*>{"spectrum.png", &spectrum_picture}}) {
         if (!Write_Png(dir / name, *image)) {
-            std::cerr << "orvane sampler-report: cannot write '" << (dir / name).string() << "'" << std::endl;
-            return Exit_Failure;
+            std::cerr << kProgram << ": cannot write '" << (dir / name).string() << "'" << std::endl;
+            return false;
         }
     }
-    // Radial spectrum summary: mean power below half a cycle per spacing (blue noise keeps it low).
+    return true;
+}
+
+/// Mean radial power below half a cycle per spacing (blue noise keeps it low; random points give 1).
+double Low_Frequency_Power(const Spectrum& spectrum, int n, double spacing)
+{
     double low = 0;
-    int low_count = 0;
+    int count = 0;
     for (std::size_t k = 1; k < spectrum.radial.size(); ++k)
         if (static_cast<double>(k) / n * spacing < 0.5) {
             low += spectrum.radial[k];
-            ++low_count;
+            ++count;
         }
-    std::cout << "Radial power spectrum (constant): mean power below 0.5 cycles per spacing "
-              << Fixed(low_count ? low / low_count : 0.0, 3) << " (random points: 1)\n"
-              << "Wrote " << (dir / "points.png").string() << " and " << (dir / "spectrum.png").string() << "\n";
-    std::cout << "points=" << constant.size() << " expected=" << expected << " mean_nn_rel=" << Fixed(cs.mean_rel, 3)
-              << " min_rel=" << Fixed(cs.min_rel, 3) << std::endl;
-    return Exit_Ok;
+    return count ? low / count : 0.0;
 }
 
-} // namespace KxCli
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app("Rates how evenly and how densely the quasi-sampler places points.", kProgram);
+    KxCReportOptions o;
+    Declare_Options(app, o);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << kProgram << ": " << e.what() << "\nTry '" << kProgram << " --help'." << std::endl;
+        return Exit_Usage;
+    }
+    const PelmoSampler::Quasisampler::PointList constant = Sample(o, false), ramp = Sample(o, true);
+    const double area = static_cast<double>(o.Size) * o.Size;
+    const double spacing = PelmoSampler::hexSpacing(area, static_cast<double>(constant.size()));
+    const PelmoSampler::SpacingStats cs = Report_Constant(o, constant, spacing);
+    Report_Ramp(o, ramp);
+    const Spectrum spectrum = Power_Spectrum(o.Size, constant);
+    const std::filesystem::path dir(o.Out_Dir);
+    if (!Write_Pictures(dir, o.Size, constant, ramp, spectrum, spacing)) return Exit_Failure;
+    std::cout << "Radial power spectrum (constant): mean power below 0.5 cycles per spacing "
+              << Fixed(Low_Frequency_Power(spectrum, o.Size, spacing), 3) << " (random points: 1)\n"
+              << "Wrote " << (dir / "points.png").string() << " and " << (dir / "spectrum.png").string() << "\n";
+    std::cout << "points=" << constant.size() << " expected=" << Expected_Points(o.Importance)
+              << " mean_nn_rel=" << Fixed(cs.mean_rel, 3) << " min_rel=" << Fixed(cs.min_rel, 3) << std::endl;
+    return Exit_Ok;
+}

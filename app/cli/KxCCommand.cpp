@@ -1,0 +1,103 @@
+#include "KxCCommand.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "KxCliCommon.h"
+
+namespace KxCli {
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> Choice_Names(const std::vector<std::string>& names, const std::string& current)
+{
+    std::vector<std::string> lower;
+    for (const std::string& name : names) lower.push_back(Lower(name));
+    std::stable_partition(lower.begin(), lower.end(), [&](const std::string& name) { return name == Lower(current); });
+    return lower;
+}
+
+std::string Join(const std::vector<std::string>& words, const std::string& sep, const std::string& last)
+{
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) text += (i == 0 ? "" : i + 1 == words.size() ? last : sep) + words[i];
+    return text;
+}
+
+KxCCommand::KxCCommand(CLI::App& app, const std::string& name, const std::string& summary, const std::string& footer)
+    : mp_App(app.add_subcommand(name, summary))
+{
+    mp_App->footer(footer);
+    mp_App->group("Commands");
+    // Arguments CLI11 does not know are left over for the program to report in its own words.
+    mp_App->allow_extras();
+}
+
+std::string KxCCommand::Parse_Message(const CLI::Error& error) const
+{
+    const std::string what = error.what();
+    // An error about one option starts with its name ("--size: 1 required WxH missing").
+    for (const auto& [name, takes] : m_Takes)
+        if (what.rfind(name + ":", 0) == 0) return name + " takes " + takes;
+    if (dynamic_cast<const CLI::RequiredError*>(&error))
+        for (const CLI::Option* option : mp_App->get_options())
+            if (option->get_required() && option->count() == 0) return "missing " + option->get_name();
+    return what;
+}
+
+int KxCCommand::Usage_Error(const std::string& message) const
+{
+    return KxCli::Usage_Error(mp_App->get_name(), message);
+}
+
+int KxCCommand::Fail(const std::string& message, int code) const
+{
+    return Report(mp_App->get_name(), message, code);
+}
+
+void KxCCommand::Add_Positional(const std::string& name, const std::string& help, std::string& value)
+{
+    mp_App->add_option(name, value, help)->required()->type_name("");
+}
+
+void KxCCommand::Add_Value(const std::string& name, const std::string& value_name, const std::string& help,
+                           const std::string& takes, std::function<bool(const std::string&)> store,
+                           const std::string& default_text)
+{
+    m_Takes[name] = takes;
+    // Checked use by use as the line is read, so a bad value is never hidden by a later good one.
+    mp_App
+        ->add_option_function<std::string>(
+            name,
+            [name, store](const std::string& text) {
+                if (!store(text)) throw CLI::ValidationError(name, text);
+            },
+            help)
+        ->type_name(value_name)
+        ->default_str(default_text)
+        ->trigger_on_parse();
+}
+
+void KxCCommand::Add_Flag(const std::string& name, const std::string& help, std::function<void()> act)
+{
+    mp_App->add_flag_callback(name, std::move(act), help)->trigger_on_parse();
+}
+
+void KxCCommand::Add_Assignments(const std::string& help, std::vector<std::string>& assignments)
+{
+    Add_Value("--set", "PATH=VALUE", help + " (repeatable)", "PATH=VALUE", [&assignments](const std::string& a) {
+        assignments.push_back(a);
+        return true;
+    });
+}
+
+} // namespace KxCli
