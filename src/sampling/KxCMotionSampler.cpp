@@ -5,7 +5,6 @@
 #include "analysis/KxCAppMesh.h"
 #include "params/KxCDecalParam.h"
 #include "params/KxCSampleParam.h"
-#include "util/KxDebug.h"
 #include "util/KxRandom.h"
 #include "splats/KxCDecalCntr.h"
 
@@ -31,11 +30,7 @@ std::vector<int> KxCMotionSampler::K_Ring(const KxCAppMesh* mesh, int v, int k)
 bool KxCMotionSampler::Sample(KxCAppMesh* mesh, KxCSampleMask* mask, KxCDecalCntr* cntr, const KxCSampleParam* sparam,
                               KxCDecalParam* dparam)
 {
-    if (!mesh || !mask || !cntr || !sparam || !dparam) {
-        Throw_Debug_Msg("KxCMotionSampler", "Sample", "Invalid inputs");
-        return false;
-    }
-    Seed();
+    if (!Begin_Sample("KxCMotionSampler", mesh, mask, cntr, sparam, dparam)) return false;
     const KxCRandSParam& rp = sparam->Random();
     // A ring size below 1 would divide by zero; it means the direct neighbours.
     const int ring_size = std::max(rp.Ring_Size(), 1);

@@ -71,11 +71,7 @@ unsigned int MyQuasiSampler::getImportanceAt(PelmoSampler::Point2D pt)
 bool KxCQuasiSampler::Sample(KxCAppMesh* mesh, KxCSampleMask* mask, KxCDecalCntr* cntr, const KxCSampleParam* sparam,
                              KxCDecalParam* dparam)
 {
-    if (!mesh || !mask || !cntr || !sparam || !dparam) {
-        Throw_Debug_Msg("KxCQuasiSampler", "Sample", "Invalid inputs");
-        return false;
-    }
-    Seed();
+    if (!Begin_Sample("KxCQuasiSampler", mesh, mask, cntr, sparam, dparam)) return false;
     const KxCImptSParam& ip = sparam->Importance();
     const double base = dparam->Radius_Ratio() * mesh->Avg_Edge();
     if (mesh->Vertex_Flags().size() != mesh->n_vertices()) mesh->Request_Vertex_Flags();

@@ -5,7 +5,6 @@
 #include "analysis/KxCAppMesh.h"
 #include "params/KxCDecalParam.h"
 #include "params/KxCSampleParam.h"
-#include "util/KxDebug.h"
 #include "splats/KxCDecalCntr.h"
 
 namespace OrvaneImage {
@@ -31,11 +30,7 @@ std::vector<bool> Thin(KxCAppMesh* mesh, const std::vector<int>& candidates, dou
 bool KxCRandomSampler::Sample(KxCAppMesh* mesh, KxCSampleMask* mask, KxCDecalCntr* cntr, const KxCSampleParam* sparam,
                               KxCDecalParam* dparam)
 {
-    if (!mesh || !mask || !cntr || !sparam || !dparam) {
-        Throw_Debug_Msg("KxCRandomSampler", "Sample", "Invalid inputs");
-        return false;
-    }
-    Seed();
+    if (!Begin_Sample("KxCRandomSampler", mesh, mask, cntr, sparam, dparam)) return false;
     const KxCRandSParam& rp = sparam->Random();
     const std::size_t nv = mesh->n_vertices();
     const auto n = std::min(nv, static_cast<std::size_t>(std::max(0.0, nv * rp.Cur_Ratio())));

@@ -5,7 +5,6 @@
 #include "analysis/KxCAppMesh.h"
 #include "params/KxCDecalParam.h"
 #include "params/KxCSampleParam.h"
-#include "util/KxDebug.h"
 #include "analysis/KxCKDtree.h"
 #include "splats/KxCDecalCntr.h"
 
@@ -14,11 +13,7 @@ namespace OrvaneImage {
 bool KxCRandomSampler2::Sample(KxCAppMesh* mesh, KxCSampleMask* mask, KxCDecalCntr* cntr, const KxCSampleParam* sparam,
                                KxCDecalParam* dparam)
 {
-    if (!mesh || !mask || !cntr || !sparam || !dparam) {
-        Throw_Debug_Msg("KxCRandomSampler2", "Sample", "Invalid inputs");
-        return false;
-    }
-    Seed();
+    if (!Begin_Sample("KxCRandomSampler2", mesh, mask, cntr, sparam, dparam)) return false;
     const KxCRandSParam& rp = sparam->Random();
     const std::size_t nv = mesh->n_vertices();
     const auto target = static_cast<std::size_t>(std::max(0.0, nv * rp.Cur_Ratio()));

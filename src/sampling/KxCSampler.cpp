@@ -5,6 +5,7 @@
 #include "analysis/KxCAppMesh.h"
 #include "params/KxCDecalParam.h"
 #include "util/AppGlobal.h"
+#include "util/KxDebug.h"
 #include "util/KxRandom.h"
 #include "render/KxCOGLProjector.h"
 #include "sampling/KxCSampleMask.h"
@@ -52,9 +53,15 @@ std::vector<int> KxCSampler::Shuffled_Vertices(const KxCAppMesh* mesh)
     return order;
 }
 
-void KxCSampler::Seed()
+bool KxCSampler::Begin_Sample(const char* class_name, const KxCAppMesh* mesh, const KxCSampleMask* mask,
+                              const KxCDecalCntr* cntr, const KxCSampleParam* sparam, const KxCDecalParam* dparam)
 {
+    if (!mesh || !mask || !cntr || !sparam || !dparam) {
+        Throw_Debug_Msg(class_name, "Sample", "Invalid inputs");
+        return false;
+    }
     if (AppGlobal::g_Fix_Rand) KxUtils::SRand(1024);
+    return true;
 }
 
 } // namespace OrvaneImage

@@ -40,8 +40,11 @@ protected:
     static void Test_Visibility(KxCAppMesh* mesh, KxCSampleMask* mask, KxCDecal* decal, double depth_ratio);
     /// The vertex indices 0 ... n - 1 shuffled by the shared generator.
     static std::vector<int> Shuffled_Vertices(const KxCAppMesh* mesh);
-    /// Reseeds the shared generator with 1024 when randomness is fixed.
-    static void Seed();
+    /// The opening of every Sample: false, with the line "class_name::Sample: Invalid inputs",
+    /// when an argument is missing; else reseeds the shared generator with 1024 when randomness
+    /// is fixed and returns true.
+    static bool Begin_Sample(const char* class_name, const KxCAppMesh* mesh, const KxCSampleMask* mask,
+                             const KxCDecalCntr* cntr, const KxCSampleParam* sparam, const KxCDecalParam* dparam);
 };
 
 } // namespace OrvaneImage
