@@ -1,4 +1,5 @@
 #pragma once
+// The command line's progress bar on stderr, for long work such as reading keyframes.
 #include <mutex>
 #include <ostream>
 #include <string>
