@@ -4,36 +4,89 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <mutex>
 
 #include "mesh/KxCMesh.h"
+#include "mesh/KxTextMeshReaders.h"
 
 namespace KxMesh {
 
 namespace {
 
-// The library's importer, counting the faces it is given and those the
-// library would drop with at most a warning: bad indices, fewer than three corners.
+// The library's importer, counting what the file declares (vertices, faces)
+// apart from what the importer makes of it: a face the library cannot link
+// without making an edge or vertex non-manifold gets copies of its corners,
+// a face with a repeated corner is dropped. Bad indices and faces of fewer
+// than three corners make the file invalid.
 class KxCCheckedImporter : public OpenMesh::IO::ImporterT<KxCMesh> {
 public:
     using Base = OpenMesh::IO::ImporterT<KxCMesh>;
     explicit KxCCheckedImporter(KxCMesh& mesh) : Base(mesh), m_Mesh(mesh) {}
 
+    OpenMesh::VertexHandle add_vertex() override
+    {
+        ++m_Vertices;
+        return Base::add_vertex();
+    }
+    OpenMesh::VertexHandle add_vertex(const OpenMesh::Vec3f& p) override
+    {
+        ++m_Vertices;
+        return Base::add_vertex(p);
+    }
+    OpenMesh::VertexHandle add_vertex(const OpenMesh::Vec3d& p) override
+    {
+        ++m_Vertices;
+        return Base::add_vertex(p);
+    }
     OpenMesh::FaceHandle add_face(const VHandles& corners) override
     {
         bool valid = corners.size() >= 3;
-        for (const auto& v : corners) valid = valid && m_Mesh.is_valid_handle(v);
-        if (!valid) ++m_BadFaces;
-        ++m_Faces;
-        return Base::add_face(corners);
+        for (const auto& v : corners) valid = valid && v.idx() < m_Vertices && m_Mesh.is_valid_handle(v);
+        if (!valid) {
+            ++m_BadFaces;
+            return OpenMesh::FaceHandle();
+        }
+        const OpenMesh::FaceHandle f = Base::add_face(corners);
+        if (!f.is_valid()) ++m_Dropped;
+        return f;
     }
 
-    long m_Faces = 0;
-    int m_BadFaces = 0;
+    int m_Vertices = 0;  ///< vertices the file declares
+    int m_BadFaces = 0;  ///< faces with a bad index or fewer than three corners
+    long m_Dropped = 0;  ///< faces the library refused (a corner repeated)
 
 private:
     KxCMesh& m_Mesh;
+};
+
+// The library writes a line per face it has to separate (and other chatter) to
+// its own log and error streams; they are silenced for a load, which reports
+// once instead. Loads are serialised: the streams are process-wide.
+class KxCQuietLibrary {
+public:
+    KxCQuietLibrary() : m_Lock(Mutex()), m_Err(::omerr().is_enabled()), m_Log(::omlog().is_enabled())
+    {
+        ::omerr().disable();
+        ::omlog().disable();
+    }
+    ~KxCQuietLibrary()
+    {
+        if (m_Err) ::omerr().enable();
+        if (m_Log) ::omlog().enable();
+    }
+
+private:
+    static std::mutex& Mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    std::lock_guard<std::mutex> m_Lock;
+    bool m_Err, m_Log;
 };
 
 bool All_Points_Finite(const KxCMesh& mesh)
@@ -51,49 +104,49 @@ std::string Lower(std::string s)
     return s;
 }
 
-struct KxObjCounts {
-    long vertices = 0;
-    long faces = 0;
-};
-
-// Vertex and face lines of an OBJ file. The library skips, without a word, a
-// "v" line whose numbers do not parse (shifting every later face index) and
-// an "f" line with fewer than three corners.
-KxObjCounts Count_Obj_Lines(const std::string& file)
+/// 1442 -> "1,442".
+std::string Grouped(long n)
 {
-    std::ifstream in(file);
-    KxObjCounts counts;
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::size_t i = line.find_first_not_of(" \t");
-        if (i == std::string::npos || i + 1 >= line.size() || (line[i + 1] != ' ' && line[i + 1] != '\t')) continue;
-        counts.vertices += line[i] == 'v';
-        counts.faces += line[i] == 'f';
-    }
-    return counts;
+    std::string digits = std::to_string(n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+    return digits;
 }
 
-enum class KxOffFault { None, Vertex, Face };
-
-// A plain text OFF file read number by number, as the library reads it. The
-// library does not notice a number that fails to parse ("nan"): every later
-// read fails too and leaves its values undefined, so the fault is found here.
-KxOffFault Check_Off_Text(const std::string& file)
+/// "model.obj: 1,442 non-manifold vertices duplicated, 63 faces dropped", nothing when neither happened.
+void Report_Repairs(const std::string& file, long duplicated, long dropped)
 {
-    std::ifstream in(file);
-    std::string magic;
-    long nv = 0, nf = 0, ne = 0;
-    if (!(in >> magic) || magic != "OFF" || !(in >> nv >> nf >> ne)) return KxOffFault::None;
-    double x = 0;
-    for (long i = 0; i < 3 * nv; ++i)
-        if (!(in >> x)) return KxOffFault::Vertex;
-    for (long f = 0; f < nf; ++f) {
-        long n = 0, index = 0;
-        if (!(in >> n) || n < 0) return KxOffFault::Face;
-        for (long k = 0; k < n; ++k)
-            if (!(in >> index)) return KxOffFault::Face;
+    if (duplicated == 0 && dropped == 0) return;
+    std::cerr << std::filesystem::path(file).filename().string() << ": ";
+    if (duplicated > 0)
+        std::cerr << Grouped(duplicated) << " non-manifold " << (duplicated == 1 ? "vertex" : "vertices") << " duplicated";
+    if (duplicated > 0 && dropped > 0) std::cerr << ", ";
+    if (dropped > 0) std::cerr << Grouped(dropped) << (dropped == 1 ? " face" : " faces") << " dropped";
+    std::cerr << std::endl;
+}
+
+// Models near the origin keep the single precision the library's readers have
+// always given them, so earlier pictures and view files stay reproducible: the
+// rounding is far below a pixel. A model far from the origin for its size (survey
+// coordinates) keeps every digit, which single precision would lose.
+double To_Single(double x)
+{
+    // Through memory: GCC 12 folds a vectorised double-float-double round trip away.
+    volatile float f = static_cast<float>(x);
+    return f;
+}
+
+void Round_Near_Origin(KxCMesh& mesh)
+{
+    OpenMesh::Vec3d lo(std::numeric_limits<double>::max()), hi(-std::numeric_limits<double>::max());
+    for (auto v : mesh.vertices()) {
+        lo.minimize(mesh.point(v));
+        hi.maximize(mesh.point(v));
     }
-    return KxOffFault::None;
+    const double size = (hi - lo).max();
+    const double reach = std::max(lo.l8_norm(), hi.l8_norm());
+    if (!(reach <= 1000.0 * size)) return;
+    for (auto v : mesh.vertices())
+        for (double& c : mesh.point(v)) c = To_Single(c);
 }
 
 bool Fail_Read(KxCMesh* mesh, const char* message)
@@ -103,6 +156,20 @@ bool Fail_Read(KxCMesh* mesh, const char* message)
     return false;
 }
 
+/// OBJ and text OFF through the own readers, everything else through the library's registry.
+KxEnumTextRead Read_Through(const std::string& file, KxCCheckedImporter& importer, KxCIOOption& option)
+{
+    const std::string ext = Lower(std::filesystem::path(file).extension().string());
+    KxEnumTextRead r = KxEnumTextRead::Not_Text;
+    if (ext == ".obj") r = Read_Obj_Text(file, importer);
+    else if (ext == ".off") r = Read_Off_Text(file, importer);
+    if (r != KxEnumTextRead::Not_Text) return r;
+    OpenMesh::IO::Options lib(static_cast<OpenMesh::IO::Options::value_type>(option.Library_Flags()));
+    if (!OpenMesh::IO::IOManager().read(file, importer, lib)) return KxEnumTextRead::Unopened;
+    option.set_Library_Flags(static_cast<std::uint32_t>(static_cast<OpenMesh::IO::Options::value_type>(lib)));
+    return KxEnumTextRead::Read;
+}
+
 } // namespace
 
 bool KxCIOManager::Read_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption& option)
@@ -110,23 +177,19 @@ bool KxCIOManager::Read_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption
     if (!mesh) return false;
     mesh->clean();
     KxCCheckedImporter importer(*mesh);
-    OpenMesh::IO::Options lib(static_cast<OpenMesh::IO::Options::value_type>(option.Library_Flags()));
-    bool read = OpenMesh::IO::IOManager().read(file, importer, lib);
-    if (read)
-        option.set_Library_Flags(static_cast<std::uint32_t>(static_cast<OpenMesh::IO::Options::value_type>(lib)));
-    else
-        read = Read_Mesh_Ext(mesh, file, option);
-    if (!read) return Fail_Read(mesh, "Unsupported or Unknown file");
-    const std::string ext = Lower(get_File_Ext(file));
-    const bool obj = ext == "obj";
-    const KxObjCounts lines = obj ? Count_Obj_Lines(file) : KxObjCounts();
-    const KxOffFault off = ext == "off" ? Check_Off_Text(file) : KxOffFault::None;
-    if (!All_Points_Finite(*mesh) || off == KxOffFault::Vertex ||
-        (obj && lines.vertices != static_cast<long>(mesh->n_vertices())))
-        return Fail_Read(mesh, "Invalid vertex in file");
-    if (importer.m_BadFaces > 0 || off == KxOffFault::Face || (obj && lines.faces != importer.m_Faces))
-        return Fail_Read(mesh, "Invalid face in file");
+    KxEnumTextRead r = KxEnumTextRead::Unopened;
+    {
+        const KxCQuietLibrary quiet;
+        r = Read_Through(file, importer, option);
+    }
+    if (r == KxEnumTextRead::Unopened && !Read_Mesh_Ext(mesh, file, option))
+        return Fail_Read(mesh, "Unsupported or Unknown file");
+    if (r == KxEnumTextRead::Bad_Vertex || !All_Points_Finite(*mesh)) return Fail_Read(mesh, "Invalid vertex in file");
+    if (r == KxEnumTextRead::Bad_Face || importer.m_BadFaces > 0) return Fail_Read(mesh, "Invalid face in file");
     if (mesh->n_faces() == 0) return Fail_Read(mesh, "No triangle in file");
+    Round_Near_Origin(*mesh);
+    if (r == KxEnumTextRead::Read)
+        Report_Repairs(file, static_cast<long>(mesh->n_vertices()) - importer.m_Vertices, importer.m_Dropped);
     return true;
 }
 
