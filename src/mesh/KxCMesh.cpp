@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 
 #include "mesh/KxCIOManager.h"
 #include "mesh/KxCMeshKernel.h"
@@ -258,7 +259,8 @@ void KxCMesh::Update_AABB(bool enlarge)
         mp_AABB->Extents(m_Center, m_Center);
         return;
     }
-    Vec3d lo(99999.0, 99999.0, 99999.0), hi(-99999.0, -99999.0, -99999.0);
+    // Open bounds, so that models beyond +-99999 (survey coordinates) get their true box.
+    Vec3d lo(std::numeric_limits<double>::max()), hi(-std::numeric_limits<double>::max());
     for (VertexHandle v : vertices()) {
         const Vec3d& p = property(m_VPoint_Prop, v);
         lo.minimize(p);
