@@ -53,11 +53,12 @@ Run_Result Run_Sampler_Report(const std::string& args)
 
 TEST(Cli, InfoDescribesTheBundledModel)
 {
-    const auto r = Run_Cli("info '" + Bundled_Model("cow.obj") + "'");
+    const auto r = Run_Cli("info '" + Bundled_Model("cow.obj") + "' --resolution keep");
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("Vertices     : 2904"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Faces        : 5804"), std::string::npos);
     EXPECT_NE(r.out.find("Edges        : 8706"), std::string::npos);
+    EXPECT_NE(r.out.find("Working mesh : as read"), std::string::npos);
     // Normalised (largest side 1) and resting on the ground.
     double size[3] = {0, 0, 0}, low[3] = {1, 1, 1};
     ASSERT_EQ(std::sscanf(r.out.c_str() + r.out.find("Box size"), "Box size : %lf %lf %lf", &size[0], &size[1], &size[2]), 3);
@@ -65,6 +66,25 @@ TEST(Cli, InfoDescribesTheBundledModel)
     EXPECT_DOUBLE_EQ(std::max({size[0], size[1], size[2]}), 1.0);
     EXPECT_DOUBLE_EQ(low[1], 0.0);
     EXPECT_NE(r.out.find("Load time"), std::string::npos);
+}
+
+TEST(Cli, InfoReportsTheWorkingResolution)
+{
+    const struct {
+        const char* option;
+        const char* working;
+    } cases[] = {
+        {"", "Working mesh : refined and simplified from 2904 vertices, 5804 faces (relative edge 0.0209"},
+        {"--resolution auto", "Working mesh : refined and simplified from 2904 vertices"},
+        {"--resolution 0.01", "Working mesh : refined from 2904 vertices"},
+        {"--resolution 0.03", "Working mesh : simplified from 2904 vertices"},
+        {"--resolution 0.021", "Working mesh : as read"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Run_Cli("info '" + Bundled_Model("cow.obj") + "' " + c.option);
+        ASSERT_EQ(r.code, 0) << c.option << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.working), std::string::npos) << c.option << "\n" << r.out;
+    }
 }
 
 class CliBadModel : public ::testing::TestWithParam<BadFile> {};
@@ -163,7 +183,10 @@ TEST(Cli, UsageErrorsExitTwo)
                  {"info", "orvane info: missing MODEL"},
                  {"info a.obj b.obj", "orvane info: unexpected argument 'b.obj'"},
                  {"info --bogus", "orvane info: unexpected argument '--bogus'"},
-                 {"info --version", "orvane info: unexpected argument '--version'"}};
+                 {"info --version", "orvane info: unexpected argument '--version'"},
+                 {"info a.obj --resolution 0", "orvane info: --resolution takes keep, auto or an edge length"},
+                 {"info a.obj --resolution fine", "orvane info: --resolution takes keep, auto or an edge length"},
+                 {"image a.obj --resolution 1.5", "orvane image: --resolution takes keep, auto or an edge length"}};
     for (const auto& c : cases) {
         const auto r = Run_Cli(c.args);
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
@@ -215,7 +238,7 @@ TEST(Cli, DoubleDashEndsTheOptions)
     const std::string in_dir = "cd '" + dir.path().string() + "' && '" + ORVANE_CLI + "' ";
     const auto taken = Run_Shell(in_dir + "info -- -x.obj 2>&1");
     EXPECT_EQ(taken.code, 0) << taken.out;
-    EXPECT_NE(taken.out.find("Vertices     : 2904"), std::string::npos) << taken.out;
+    EXPECT_NE(taken.out.find("Model        : -x.obj\nVertices"), std::string::npos) << taken.out;
     const auto refused = Run_Shell(in_dir + "info -x.obj 2>&1");
     EXPECT_EQ(refused.code, 2) << refused.out;
     EXPECT_NE(refused.out.find("orvane info: unexpected argument '-x.obj'"), std::string::npos) << refused.out;

@@ -92,6 +92,91 @@ TEST(MeshFiles, ExtensionOfTheIOManager)
     EXPECT_EQ(io->get_File_Ext("noext"), "noext");
 }
 
+// Valid files the library's importer can only link by separating some faces.
+struct NonManifoldFile {
+    const char* name;
+    const char* content;
+    std::size_t vertices, faces;
+    const char* summary;
+};
+
+void PrintTo(const NonManifoldFile& f, std::ostream* os) { *os << f.name; }
+
+const NonManifoldFile kNonManifold[] = {
+    // Two closed tetrahedra that share vertex 1.
+    {"tets.obj",
+     "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nv -1 0 0\nv 0 -1 0\nv 0 0 -1\n"
+     "f 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\nf 1 5 6\nf 1 6 7\nf 1 7 5\nf 5 7 6\n",
+     16, 8, "tets.obj: 9 non-manifold vertices duplicated\n"},
+    // Three triangles on the edge 1-2.
+    {"fin.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 -1 0\nv 0 0 1\nf 1 2 3\nf 2 1 4\nf 1 2 5\n", 8, 3,
+     "fin.obj: 3 non-manifold vertices duplicated\n"},
+    // A repeated corner: the library drops the face.
+    {"repeat.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 2 2\n", 3, 1, "repeat.obj: 1 face dropped\n"},
+};
+
+class MeshFilesNonManifold : public ::testing::TestWithParam<NonManifoldFile> {};
+
+TEST_P(MeshFilesNonManifold, LoadWithOneSummaryLine)
+{
+    const NonManifoldFile& f = GetParam();
+    TempDir dir;
+    Write_File(dir / f.name, f.content);
+    KxCMesh m;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Read(m, dir / f.name));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), f.summary);
+    EXPECT_EQ(m.n_vertices(), f.vertices);
+    EXPECT_EQ(m.n_faces(), f.faces);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MeshFilesNonManifold, ::testing::ValuesIn(kNonManifold),
+                         [](const auto& info) {
+                             const std::string name = info.param.name;
+                             return name.substr(0, name.find('.'));
+                         });
+
+TEST(MeshFiles, OffWithCommentsPolygonsAndFaceColours)
+{
+    TempDir dir;
+    Write_File(dir / "box.off", "# a unit cube\nOFF\n# counts\n8 6 0\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n"
+                                "0 0 1\n1 0 1\n1 1 1\n0 1 1\n4 0 3 2 1 255 0 0\n4 4 5 6 7 0 255 0\n"
+                                "4 0 1 5 4\n4 1 2 6 5 # right\n\n4 2 3 7 6\n4 3 0 4 7\n");
+    KxCMesh m;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Read(m, dir / "box.off"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(m.n_vertices(), 8u);
+    EXPECT_EQ(m.n_faces(), 12u);
+    EXPECT_EQ(m.point(OpenMesh::VertexHandle(6)), Vec3d(1, 1, 1));
+}
+
+TEST(MeshFiles, PositionsFarFromTheOriginKeepTheirDigits)
+{
+    // A survey-like tetrahedron 4,000 km north: single precision would round its corners by 0.25.
+    TempDir dir;
+    Write_File(dir / "far.obj", "v 512345.125 4012345.5 100\nv 512355.125 4012345.5 100\n"
+                                "v 512345.125 4012351.5 100\nv 512345.125 4012345.5 103\n"
+                                "f 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n");
+    KxCMesh m;
+    ASSERT_TRUE(Read(m, dir / "far.obj", KxCIOOption(KxCIOOption::Opt_AABB, 1.0f)));
+    const Vec3d d = m.get_AABB()->Diagonal();
+    EXPECT_NEAR(d[0], 1.02, 1e-9); // largest side 1, enlarged by 1 % per side
+    EXPECT_NEAR(d[1], 0.6 * 1.02, 1e-9);
+    EXPECT_NEAR(d[2], 0.3 * 1.02, 1e-9);
+}
+
+TEST(MeshFiles, PositionsNearTheOriginAreReadAsSinglePrecision)
+{
+    // What the library's readers always gave, so earlier pictures are made again.
+    TempDir dir;
+    Write_File(dir / "near.obj", "v 0.281526 0.266379 -1.55991e-08\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    KxCMesh m;
+    ASSERT_TRUE(Read(m, dir / "near.obj"));
+    const Vec3d p = m.point(OpenMesh::VertexHandle(0));
+    EXPECT_EQ(p, Vec3d(double(0.281526f), double(0.266379f), double(-1.55991e-08f)));
+}
+
 class MeshFilesBad : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(MeshFilesBad, ReaderReportsAndLeavesTheMeshEmpty)

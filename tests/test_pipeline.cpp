@@ -24,11 +24,11 @@ namespace {
 
 constexpr int kW = 320, kH = 240;
 
-/// A sphere of radius 0.5 written as an OBJ file.
-void Write_Sphere(const fs::path& file)
+/// A sphere of radius 0.5, the icosahedron subdivided levels times, written as an OBJ file.
+void Write_Sphere(const fs::path& file, int levels = 4)
 {
     KxMesh::KxCMesh sphere;
-    Make_Sphere(sphere, 0.5, 4);
+    Make_Sphere(sphere, 0.5, levels);
     ASSERT_TRUE(OpenMesh::IO::write_mesh(sphere, file.string()));
 }
 
@@ -111,6 +111,28 @@ TEST_F(Pipeline, GenerateFillsEveryProductAndListsTheFiveTimers)
         at = out.find(label + " Timing : ", at);
         ASSERT_NE(at, std::string::npos) << label << " missing or out of order in:\n" << out;
     }
+}
+
+TEST_F(Pipeline, TheSameShapeAtAnyTessellationGivesTheSameKindOfPicture)
+{
+    // 642, 10,242 and 40,962 vertices: refined, kept and simplified to the working resolution.
+    TempDir dir;
+    std::vector<std::size_t> splats;
+    std::vector<double> ink;
+    for (const int levels : {3, 5, 6}) {
+        const fs::path file = dir / ("sphere" + std::to_string(levels) + ".obj");
+        Write_Sphere(file, levels);
+        Open(file.string());
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(driver->ToolBarExecuBtn_Click()) << levels;
+        testing::internal::GetCapturedStdout();
+        splats.push_back(Mesh_Item().DecalCntr()->Decals().size());
+        ink.push_back(static_cast<double>(Ink(Picture())) / (kW * kH));
+    }
+    const auto [fewest, most] = std::minmax_element(splats.begin(), splats.end());
+    EXPECT_LE(*most, *fewest * 1.15) << splats[0] << " " << splats[1] << " " << splats[2];
+    const auto [lightest, darkest] = std::minmax_element(ink.begin(), ink.end());
+    EXPECT_LE(*darkest - *lightest, 0.05) << ink[0] << " " << ink[1] << " " << ink[2];
 }
 
 TEST_F(Pipeline, SecondGenerateReplacesEveryProductAndRepeatsThePicture)

@@ -207,6 +207,8 @@ TEST(PropTable, ListIsDepthFirstWithBasePropertiesFirst)
         "AIOProp.Normalize",
         "AIOProp.Use_VBO",
         "AIOProp.Gravity",
+        "AIOProp.Resolution",
+        "AIOProp.Working_Edge",
         "AIOProp.Inter_Frames",
     };
     EXPECT_EQ(paths, expected);

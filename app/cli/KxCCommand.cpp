@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "KxCliCommon.h"
+#include "params/KxCAppProp.h"
+#include "params/KxParamText.h"
 
 namespace KxCli {
 
@@ -98,6 +100,30 @@ void KxCCommand::Add_Assignments(const std::string& help, std::vector<std::strin
         assignments.push_back(a);
         return true;
     });
+}
+
+void KxCCommand::Add_Resolution(std::vector<std::string>& assignments)
+{
+    const std::string working = OrvaneImage::Format_Number(OrvaneImage::KxCIOProp().Working_Edge());
+    Add_Value("--resolution", "keep|auto|EDGE",
+              "the mesh the steps work on: auto brings its average edge to " + working + " of\n"
+              "its largest side (simplifying finer meshes, refining coarser ones, leaving\n"
+              "those within a tenth of it alone); EDGE the same for another fraction;\n"
+              "keep works on the mesh as read",
+              "keep, auto or an edge length between 0 and 1",
+              [&assignments](const std::string& text) {
+                  if (text == "keep") {
+                      assignments.push_back("IOProp.Resolution=Keep");
+                      return true;
+                  }
+                  double edge = 0.0;
+                  if (text != "auto" && !(OrvaneImage::Parse_Number(text, edge) && edge > 0.0 && edge < 1.0))
+                      return false;
+                  assignments.push_back("IOProp.Resolution=Working");
+                  if (text != "auto") assignments.push_back("IOProp.Working_Edge=" + text);
+                  return true;
+              },
+              "auto");
 }
 
 } // namespace KxCli

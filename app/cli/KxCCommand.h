@@ -62,6 +62,9 @@ protected:
     void Add_Flag(const std::string& name, const std::string& help, std::function<void()> act);
     /// The repeatable --set PATH=VALUE, kept in order in assignments for Apply_Assignment.
     void Add_Assignments(const std::string& help, std::vector<std::string>& assignments);
+    /// --resolution keep|auto|EDGE, kept as the load option assignments it stands for
+    /// (IOProp.Resolution, IOProp.Working_Edge) in assignments.
+    void Add_Resolution(std::vector<std::string>& assignments);
 
 private:
     CLI::App* mp_App;

@@ -136,6 +136,7 @@ KxCImageCommand::KxCImageCommand(CLI::App& app)
                     o.Assignments);
     Add_Flag("--see-through", "stamps cover the object too (" + kSee_Through + ")",
              [&o] { o.Assignments.push_back(kSee_Through); });
+    Add_Resolution(o.Assignments);
 }
 
 void KxCImageCommand::Declare_View_Options()

@@ -2,8 +2,10 @@
 #include <chrono>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 
 #include "KxCCommand.h"
+#include "KxCParamSets.h"
 #include "KxCliCommon.h"
 #include "pipeline/driver/KxModelLoading.h"
 
@@ -20,23 +22,43 @@ class KxCInfoCommand : public KxCCommand {
 public:
     explicit KxCInfoCommand(CLI::App& app)
         : KxCCommand(app, "info", "load a model and print its counts, box and edge statistics",
-                     "Loads MODEL the way a still image is opened: centred, scaled so that its largest\n"
-                     "side is 1, dropped onto the ground plane y = 0. Prints its vertex, face and edge\n"
-                     "counts, bounding box, edge-length statistics and the load time.\n\n"
+                     "Loads MODEL the way a still image is opened: brought to its working resolution,\n"
+                     "centred, scaled so that its largest side is 1, dropped onto the ground plane y = 0.\n"
+                     "Prints the mesh as read and the working mesh, its bounding box, edge-length\n"
+                     "statistics and the load time.\n\n"
                      "Exit status: 0 success, 2 usage error, 3 the model cannot be read.")
     {
         Add_Positional("MODEL", "the model: OBJ, OFF, PLY, STL or OM", m_Model);
+        Add_Resolution(m_Assignments);
     }
 
     int Run() override;
 
 private:
     std::string m_Model;
+    std::vector<std::string> m_Assignments;
 };
+
+/// "simplified from 416,002 vertices and 832,000 faces (edge 0.0023)" and the like.
+std::string Working_Text(const KxMesh::KxCResolutionReport& r)
+{
+    using KxEnumAction = KxMesh::KxCResolutionReport::KxEnumAction;
+    std::ostringstream out;
+    static const char* const kDone[] = {"as read", "simplified", "refined", "refined and simplified"};
+    out << kDone[static_cast<int>(r.Action)];
+    if (r.Action != KxEnumAction::Kept)
+        out << " from " << r.Vertices_Before << " vertices, " << r.Faces_Before << " faces (relative edge "
+            << r.Edge_Before << ") to relative edge " << r.Edge_After;
+    return out.str();
+}
 
 int KxCInfoCommand::Run()
 {
-    const OrvaneImage::KxCIOProp io = OrvaneImage::Still_Image_Options();
+    OrvaneImage::KxCIOProp io = OrvaneImage::Still_Image_Options();
+    OrvaneImage::KxCPropTree tree;
+    tree.Add_Root("IOProp", io);
+    for (const auto& a : m_Assignments)
+        if (const std::string error = Apply_Assignment(tree, a); !error.empty()) return Usage_Error(error);
     const auto start = std::chrono::steady_clock::now();
     auto mesh = OrvaneImage::Load_Model_Mesh(m_Model, io, false);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -44,7 +66,8 @@ int KxCInfoCommand::Run()
     std::cout << std::left << std::setw(13) << "Model" << ": " << m_Model << "\n"
               << std::setw(13) << "Vertices" << ": " << mesh->n_vertices() << "\n"
               << std::setw(13) << "Faces" << ": " << mesh->n_faces() << "\n"
-              << std::setw(13) << "Edges" << ": " << mesh->n_edges() << "\n";
+              << std::setw(13) << "Edges" << ": " << mesh->n_edges() << "\n"
+              << std::setw(13) << "Working mesh" << ": " << Working_Text(mesh->Working_Report()) << "\n";
     Print_Vec("Box min", mesh->get_AABB()->MinPoint());
     Print_Vec("Box max", mesh->get_AABB()->MaxPoint());
     Print_Vec("Box size", mesh->get_AABB()->Diagonal());

@@ -146,8 +146,9 @@ public:
 
     // --- Keyframe animation ----------------------------------------------
 
-    /// Reads keyframe poses from mesh files; unreadable files and files of another vertex or
-    /// face count are reported and skipped. False only for no paths or a null option.
+    /// Reads keyframe poses from mesh files, each brought to this mesh's working resolution
+    /// through Working_Map; unreadable files and files of another vertex or face count than
+    /// the mesh as read are reported and skipped. False only for no paths or a null option.
     bool Read_Animation(const std::vector<std::string>& paths, const KxCAIOProp* option);
     /// Builds the frames: the keys with option's Inter_Frames linear blends between neighbours.
     void Interpolate_Animation(const KxCAIOProp* option);

@@ -37,13 +37,17 @@ bool KxCAppMesh::Read_Animation(const std::vector<std::string>& paths, const KxC
             Throw_Debug_Msg("KxCAppMesh", "Read_Animation", "Failed to open keyframe file");
             continue;
         }
-        if (key.n_vertices() != n_vertices() || key.n_faces() != n_faces()) {
+        // Keys are files of the mesh as read: its own size, or that before the working resolution.
+        const bool mapped = !Working_Map().Identity();
+        const std::size_t nv = mapped ? Working_Map().Source_Vertices() : n_vertices();
+        const std::size_t nf = mapped ? Working_Map().Source_Faces() : n_faces();
+        if (key.n_vertices() != nv || key.n_faces() != nf) {
             Throw_Debug_Msg("KxCAppMesh", "Read_Animation", "Invalid size of vertex/face");
             continue;
         }
-        auto* pose = new KxCPose(n_vertices());
-        for (auto v : key.vertices()) (*pose)[v.idx()] = key.property(key.get_VPoint_Prop(), v);
-        m_Keys.push_back(pose);
+        KxCPose read(key.n_vertices());
+        for (auto v : key.vertices()) read[v.idx()] = key.property(key.get_VPoint_Prop(), v);
+        m_Keys.push_back(new KxCPose(Working_Map().Apply(read)));
         Progress_Update("Reading keyframe files...", i);
     }
     Progress_Update("Read keyframe files done", last);

@@ -1,9 +1,25 @@
 #pragma once
 // The option word of a mesh read or write: the mesh library's flags and the
-// load requests (box, centring, buffer object), plus the normalising size.
+// load requests (box, centring, buffer object), plus the normalising size and
+// the working resolution.
 #include <cstdint>
+#include <optional>
 
 namespace KxMesh {
+
+/// What the working mesh should be: average edge length over the largest side of
+/// the bounding box within [Low, High]. A mesh already in the band is kept; a
+/// coarser one is refined until it is at most High, and one that is then (or was)
+/// finer than Low is simplified to Target.
+struct KxCEdgeBand {
+    double Low = 0.0;
+    double High = 0.0;
+    double Target = 0.0;
+
+    /// Within a tenth of target: splat sizes follow the edge length, so a wider band would
+    /// let the same shape make a visibly lighter or darker picture at another tessellation.
+    static KxCEdgeBand Around(double target);
+};
 
 /// Options carried into and out of a mesh read or write. The flag word's low
 /// twelve bits are the mesh library's own option flags (handed to its readers
@@ -39,10 +55,14 @@ public:
     /// Target size of the largest box side after loading; 0 keeps the size.
     float get_ScaleFactor() const { return m_ScaleFactor; }
     void set_ScaleFactor(float s) { m_ScaleFactor = s; }
+    /// The band of relative edge lengths the mesh is brought into right after reading; none keeps it as read.
+    const std::optional<KxCEdgeBand>& Working_Band() const { return m_Working_Band; }
+    void set_Working_Band(const std::optional<KxCEdgeBand>& band) { m_Working_Band = band; }
 
 private:
     std::uint32_t m_Flags;
     float m_ScaleFactor;
+    std::optional<KxCEdgeBand> m_Working_Band;
 };
 
 } // namespace KxMesh

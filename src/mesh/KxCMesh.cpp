@@ -95,6 +95,10 @@ bool KxCMesh::Read_Mesh(const std::string& file, KxCIOOption& option)
 {
     if (!mp_IOManager) return false;
     if (!mp_IOManager->Read_Mesh(this, file, option)) return false;
+    // Before anything is derived from the vertices: a huge scan is brought down first.
+    m_WorkingMap.Reset(n_vertices(), n_faces());
+    m_WorkingReport = KxCResolutionReport();
+    if (option.Working_Band()) m_WorkingReport = To_Working_Resolution(*this, *option.Working_Band(), m_WorkingMap);
     set_Default_Property();
     if (mp_MeshKernel) mp_MeshKernel->Update(this);
     Normalize(option.get_ScaleFactor(), option.Has(KxCIOOption::Opt_Centerize));

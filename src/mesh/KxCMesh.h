@@ -8,6 +8,7 @@
 #include "mesh/KxCAxisAlignedBox.h"
 #include "mesh/KxCIOOption.h"
 #include "mesh/KxMeshTraits.h"
+#include "mesh/KxWorkingResolution.h"
 #include "util/KxMath.h"
 
 namespace KxOGLExt {
@@ -126,6 +127,11 @@ public:
     KxOGLExt::KxCVBO* get_VBOPtr() const { return mp_VBO; }
     bool has_VBO() const { return mp_VBO != nullptr; }
 
+    /// How this mesh was made from the mesh its file holds (identity unless read with a working band).
+    const KxCVertexMap& Working_Map() const { return m_WorkingMap; }
+    /// What bringing the mesh to its working resolution did.
+    const KxCResolutionReport& Working_Report() const { return m_WorkingReport; }
+
 protected:
     KxVec3Prop m_VPoint_Prop;
     KxVec3Prop m_VNormal_Prop;
@@ -156,6 +162,8 @@ private:
     std::string m_FColor_Name;
     int m_Primitive_Index = -1;
     Vec3d m_Center{0, 0, 0};
+    KxCVertexMap m_WorkingMap;
+    KxCResolutionReport m_WorkingReport;
 };
 
 } // namespace KxMesh

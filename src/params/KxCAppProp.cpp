@@ -44,6 +44,8 @@ const KxCClassDesc& Describe<KxCIOProp>()
         .Value("Normalize", &T::Normalize, &T::set_Normalize)
         .Value("Use_VBO", &T::Use_VBO, &T::set_Use_VBO)
         .Value("Gravity", &T::Gravity, &T::set_Gravity)
+        .Value("Resolution", &T::Resolution, &T::set_Resolution)
+        .Value("Working_Edge", &T::Working_Edge, &T::set_Working_Edge)
         .Build();
     return desc;
 }

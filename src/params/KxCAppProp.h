@@ -99,12 +99,21 @@ public:
     /// Drop the model onto the ground.
     bool Gravity() const { return m_Gravity; }
     void set_Gravity(bool v) { m_Gravity = v; }
+    /// Working: bring the mesh to the working resolution (Working_Edge); Keep: analyse it as read.
+    KxEnumResolution Resolution() const { return m_Resolution; }
+    void set_Resolution(KxEnumResolution v) { m_Resolution = v; }
+    /// The average edge length of the working mesh, relative to the largest side of its box:
+    /// the splat sizes and spacings are multiples of it, and the defaults are made for 0.015.
+    double Working_Edge() const { return m_Working_Edge; }
+    void set_Working_Edge(double v) { m_Working_Edge = v; }
 
 private:
     bool m_Centerize = false;
     bool m_Normalize = false;
     bool m_Use_VBO = true;
     bool m_Gravity = false;
+    KxEnumResolution m_Resolution = KxEnumResolution::Working;
+    double m_Working_Edge = 0.015;
 };
 
 /// Describes KxCIOProp to the inspector and the command line.

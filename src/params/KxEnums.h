@@ -21,6 +21,8 @@ enum class KxEnumMeshType { Subject = 0, Ground = 1 };
 enum class KxEnumRenderMode { Solid = 0, Wireframe = 1, Point = 2, Add_Wireframe = 3, Add_Point = 4 };
 /// Source of the per-vertex colours.
 enum class KxEnumVColorMode { None = 0, Importance = 1, Importance_Smooth = 2 };
+/// Whether a loaded mesh is brought to the working resolution or analysed as read.
+enum class KxEnumResolution { Working = 0, Keep = 1 };
 /// Which mesh primitive picking selects.
 enum class KxEnumSelectMode { None = 0, Vertex = 1, Face = 2, Edge = 3 };
 
@@ -62,6 +64,12 @@ template <>
 struct KxEnumInfo<KxEnumRenderMode> {
     static constexpr const char* Type_Name = "KxEnumRenderMode";
     static constexpr std::array<const char*, 5> Names{"Solid", "Wireframe", "Point", "Add_Wireframe", "Add_Point"};
+};
+
+template <>
+struct KxEnumInfo<KxEnumResolution> {
+    static constexpr const char* Type_Name = "KxEnumResolution";
+    static constexpr std::array<const char*, 2> Names{"Working", "Keep"};
 };
 
 template <>

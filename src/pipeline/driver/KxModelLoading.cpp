@@ -19,7 +19,16 @@ KxMesh::KxCIOOption Model_IO_Option(const KxCIOProp& io, bool vbo_offered)
     std::uint32_t flags = KxMesh::KxCIOOption::Opt_AABB;
     if (io.Use_VBO() && vbo_offered) flags |= KxMesh::KxCIOOption::Opt_VBO;
     if (io.Centerize()) flags |= KxMesh::KxCIOOption::Opt_Centerize;
-    return KxMesh::KxCIOOption(flags, io.Normalize() ? 1.0f : 0.0f);
+    KxMesh::KxCIOOption option(flags, io.Normalize() ? 1.0f : 0.0f);
+    option.set_Working_Band(Working_Band(io));
+    return option;
+}
+
+std::optional<KxMesh::KxCEdgeBand> Working_Band(const KxCIOProp& io)
+{
+    const double edge = io.Working_Edge();
+    if (io.Resolution() == KxEnumResolution::Keep || !(edge > 0.0 && edge < 1.0)) return std::nullopt;
+    return KxMesh::KxCEdgeBand::Around(edge);
 }
 
 std::unique_ptr<KxCAppMesh> Load_Model_Mesh(const std::string& path, const KxCIOProp& io, bool vbo_offered)

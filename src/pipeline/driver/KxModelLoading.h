@@ -2,6 +2,7 @@
 // Loading one mesh file as a model of the tool: the load option built from
 // the user's load options, and the preparation every loaded model gets.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "analysis/KxCAppMesh.h"
@@ -15,12 +16,18 @@ namespace OrvaneImage {
 KxCIOProp Still_Image_Options();
 
 /// The read option of a model: the enlarged box always; a buffer object when
-/// the options ask for one and the GL driver offers it; centring; scale 1 when normalising.
+/// the options ask for one and the GL driver offers it; centring; scale 1 when normalising;
+/// the working band of the options.
 KxMesh::KxCIOOption Model_IO_Option(const KxCIOProp& io, bool vbo_offered);
 
-/// Reads a model file into a new analysed mesh drawn with triangle strips,
-/// drops it onto the ground when asked, and prepares it for the generation
-/// steps (edge statistics, KD-tree, scratch flags). Null when the file cannot be read.
+/// The band of relative edge lengths the options ask the working mesh to lie in: an
+/// octave around Working_Edge; none for Keep (or a Working_Edge that is not in (0, 1)).
+std::optional<KxMesh::KxCEdgeBand> Working_Band(const KxCIOProp& io);
+
+/// Reads a model file into a new analysed mesh drawn with triangle strips, brings
+/// it to its working resolution, drops it onto the ground when asked, and prepares
+/// it for the generation steps (edge statistics, KD-tree, scratch flags). Null
+/// when the file cannot be read.
 std::unique_ptr<KxCAppMesh> Load_Model_Mesh(const std::string& path, const KxCIOProp& io, bool vbo_offered);
 
 } // namespace OrvaneImage
