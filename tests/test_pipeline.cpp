@@ -230,6 +230,32 @@ TEST_F(Pipeline, WithoutSplatTextureTheChainIsPrintedAndThePictureStaysOrvane)
     EXPECT_EQ(Ink(Picture()), 0);
 }
 
+TEST_F(Pipeline, AFailedSampleSaysWhyInOneLine)
+{
+    // A flat square seen exactly edge-on, and a model whose two parts are specks far apart.
+    TempDir dir;
+    Write_File(dir / "flat.obj", "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\nf 1 3 2\nf 1 4 3\n");
+    KxMesh::KxCMesh specks;
+    Make_Sphere(specks, 0.005, 2);
+    Make_Sphere(specks, 0.005, 2, {1, 0, 0});
+    ASSERT_TRUE(OpenMesh::IO::write_mesh(specks, (dir / "specks.obj").string()));
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {{"flat.obj", "Nothing of the model is visible in this view"},
+                 {"specks.obj", "The model covers too little of the view to place a splat"}};
+    for (const auto& c : cases) {
+        Open((dir / c.file).string());
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(driver->ToolBarExecuBtn_Click()) << c.file;
+        testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_NE(err.find("Form1::OrvImg_Create: OrvImg_Sample failed"), std::string::npos) << err;
+    }
+}
+
 TEST_F(Pipeline, GenerateWithoutAModelDoesNothing)
 {
     testing::internal::CaptureStdout();

@@ -5,6 +5,7 @@
 #include "util/KxCTimer.h"
 #include "util/KxDebug.h"
 #include "util/KxPtrVector.h"
+#include "util/KxUserMessage.h"
 #include "render/KxCOGLProjector.h"
 #include "sampling/KxCQuasiSampler.h"
 #include "sampling/KxCStencilMask.h"
@@ -70,10 +71,20 @@ bool KxCOrvaneDriver::OrvImg_Sample(KxCMeshItem* item)
     item->set_SampleMask(mask);
     auto* decals = new KxCDecalCntr;
     item->set_DecalCntr(decals);
-    if (!mask->Create(item->Mesh(), KxCSampleMask::Mode_Depth)) return Fail("OrvImg_Sample", "mask_pt->Create() failed");
+    if (!mask->Create(item->Mesh(), KxCSampleMask::Mode_Depth)) {
+        // The step chain says where; the user is told why.
+        if (!mask->Rectangle()->is_Valid())
+            Show_User_Message("Nothing of the model is visible in this view: it lies outside the view or is seen "
+                              "edge-on.");
+        return Fail("OrvImg_Sample", "mask_pt->Create() failed");
+    }
     KxCMeshParam& p = item->MeshParam();
     if (!KxCQuasiSampler::InstancePtr()->Sample(item->Mesh(), mask, decals, &p.Sample(), &p.Decal()))
         return Fail("OrvImg_Sample", "sampler->Sample() failed");
+    if (decals->Decals().empty()) {
+        Show_User_Message("The model covers too little of the view to place a splat: show it larger.");
+        return Fail("OrvImg_Sample", "no splat placed");
+    }
     return true;
 }
 
