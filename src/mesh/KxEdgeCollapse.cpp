@@ -72,6 +72,51 @@ private:
 // Faces a vertex may gather by collapses (six is usual).
 constexpr std::size_t kMost_Faces = 16;
 
+/// The faces around each vertex in one array, each vertex with room for what it may
+/// gather: no allocation per vertex, and a fan lies in one piece of memory.
+class KxCFans {
+public:
+    /// Room for count[v] faces, at least `least`, around vertex v.
+    KxCFans(const std::vector<int>& count, std::size_t least) : m_Start(count.size() + 1, 0), m_Size(count.size(), 0)
+    {
+        for (std::size_t v = 0; v < count.size(); ++v)
+            m_Start[v + 1] = m_Start[v] + std::max(static_cast<std::size_t>(count[v]), least);
+        m_Faces.resize(m_Start.back());
+    }
+    const int* begin(int v) const { return &m_Faces[m_Start[v]]; }
+    const int* end(int v) const { return begin(v) + m_Size[v]; }
+    std::size_t Size(int v) const { return m_Size[v]; }
+    std::size_t Room(int v) const { return m_Start[v + 1] - m_Start[v]; }
+    void Add(int v, int t) { m_Faces[m_Start[v] + m_Size[v]++] = t; }
+    void Remove(int v, int t)
+    {
+        int* first = &m_Faces[m_Start[v]];
+        int* last = first + m_Size[v];
+        m_Size[v] = static_cast<std::size_t>(std::remove(first, last, t) - first);
+    }
+    void Clear(int v) { m_Size[v] = 0; }
+
+private:
+    std::vector<std::size_t> m_Start, m_Size;
+    std::vector<int> m_Faces;
+};
+
+/// The faces around one vertex, for range-for.
+struct KxFan {
+    const KxCFans& fans;
+    int v;
+    const int* begin() const { return fans.begin(v); }
+    const int* end() const { return fans.end(v); }
+};
+
+std::vector<int> Face_Counts(std::size_t vertices, const std::vector<Face>& faces)
+{
+    std::vector<int> count(vertices, 0);
+    for (const Face& f : faces)
+        for (int v : f) ++count[v];
+    return count;
+}
+
 int Next_In(const Face& f, int v) { return f[0] == v ? f[1] : f[1] == v ? f[2] : f[0]; }
 int Third_Of(const Face& f, int a, int b)
 {
@@ -100,7 +145,7 @@ private:
     const std::vector<Vec3d>& m_P;
     std::vector<Face> m_F;
     std::vector<char> m_Dead;
-    std::vector<std::vector<int>> m_VF; // faces around each vertex
+    KxCFans m_VF; // faces around each vertex
     std::vector<KxQuadric> m_Q;
     std::vector<char> m_Alive, m_Boundary;
     std::vector<unsigned> m_Stamp, m_Mark;
@@ -109,7 +154,8 @@ private:
 };
 
 KxCCollapser::KxCCollapser(const std::vector<Vec3d>& points, const std::vector<Face>& faces, double max_length)
-    : m_P(points), m_F(faces), m_Dead(faces.size(), 0), m_VF(points.size()), m_Q(points.size()),
+    : m_P(points), m_F(faces), m_Dead(faces.size(), 0), m_VF(Face_Counts(points.size(), faces), kMost_Faces),
+      m_Q(points.size()),
       m_Alive(points.size(), 1), m_Boundary(points.size(), 0), m_Stamp(points.size(), 0), m_Mark(points.size(), 0),
       m_Queue(max_length)
 {
@@ -119,7 +165,7 @@ KxCCollapser::KxCCollapser(const std::vector<Vec3d>& points, const std::vector<F
         const double area2 = n.norm();
         const Vec3d unit = area2 > 0.0 ? n / area2 : Vec3d(0, 0, 0);
         for (int v : f) {
-            m_VF[v].push_back(static_cast<int>(t));
+            m_VF.Add(v, static_cast<int>(t));
             m_Q[v].Add_Plane(unit, -(unit | m_P[f[0]]), area2);
         }
     }
@@ -148,7 +194,7 @@ void KxCCollapser::Add_Border_Plane(const Face& f, int a, int b)
 
 bool KxCCollapser::Has_Directed(int a, int b) const
 {
-    for (int t : m_VF[a])
+    for (int t : KxFan{m_VF, a})
         if (Next_In(m_F[t], a) == b) return true;
     return false;
 }
@@ -161,7 +207,7 @@ void KxCCollapser::Push(int a, int b)
 template <class F>
 void KxCCollapser::For_Neighbours(int v, F f) const
 {
-    for (int t : m_VF[v])
+    for (int t : KxFan{m_VF, v})
         for (int w : m_F[t])
             if (w != v) f(w);
 }
@@ -188,11 +234,11 @@ void KxCCollapser::Run(std::size_t keep)
 bool KxCCollapser::Legal(int u, int v, std::vector<int>& on_edge)
 {
     on_edge.clear();
-    for (int t : m_VF[u])
+    for (int t : KxFan{m_VF, u})
         if (std::find(m_F[t].begin(), m_F[t].end(), v) != m_F[t].end()) on_edge.push_back(t);
     if (on_edge.empty() || on_edge.size() > 2) return false;
     // Fans stay small: equal lengths in one queue bucket must not all end in one star.
-    if (m_VF[u].size() + m_VF[v].size() - 2 * on_edge.size() > kMost_Faces) return false;
+    if (m_VF.Size(u) + m_VF.Size(v) - 2 * on_edge.size() > m_VF.Room(v)) return false;
     const bool border_edge = on_edge.size() == 1;
     // A boundary vertex may only slide along its boundary, and an inner edge between two
     // boundary vertices would pinch the surface.
@@ -218,12 +264,12 @@ bool KxCCollapser::Link_Holds(int u, int v, const std::vector<int>& on_edge)
     });
     // Ends with no faces but those on the edge and one more each close a tetrahedron (or
     // are a lone triangle): nothing would be left of it.
-    return tips_only && common == on_edge.size() && m_VF[u].size() + m_VF[v].size() > 2 * on_edge.size() + 2;
+    return tips_only && common == on_edge.size() && m_VF.Size(u) + m_VF.Size(v) > 2 * on_edge.size() + 2;
 }
 
 bool KxCCollapser::Keeps_Orientation(int u, int v) const
 {
-    for (int t : m_VF[u]) {
+    for (int t : KxFan{m_VF, u}) {
         const Face& f = m_F[t];
         if (std::find(f.begin(), f.end(), v) != f.end()) continue;
         Face g = f;
@@ -242,16 +288,15 @@ void KxCCollapser::Collapse(int u, int v, const std::vector<int>& on_edge)
         m_Dead[t] = 1;
         for (int w : m_F[t]) {
             if (w == u) continue;
-            auto& list = m_VF[w];
-            list.erase(std::remove(list.begin(), list.end(), t), list.end());
+            m_VF.Remove(w, t);
         }
     }
-    for (int t : m_VF[u]) {
+    for (int t : KxFan{m_VF, u}) {
         if (m_Dead[t]) continue;
         std::replace(m_F[t].begin(), m_F[t].end(), u, v);
-        m_VF[v].push_back(t);
+        m_VF.Add(v, t);
     }
-    m_VF[u].clear();
+    m_VF.Clear(u);
     m_Alive[u] = 0;
     m_Q[v].Add(m_Q[u]);
     ++m_Stamp[v];
