@@ -72,8 +72,8 @@ public:
 
     // --- Generation --------------------------------------------------------------
     /// The Generate command: captures and locks the view, runs the still sequence, switches to
-    /// the composed picture, prints the timings, unlocks and repaints. Returns the sequence's
-    /// result (the window ignores it); false without an item or a mesh item.
+    /// the composed picture (shown at the view's next paint), prints the timings and unlocks.
+    /// Returns the sequence's result (the window ignores it); false without an item or a mesh item.
     bool ToolBarExecuBtn_Click();
     /// The still sequence: Sample, Parameterize, Texture, Analyze, Stamp, timed; stops at the
     /// first failing step after printing its line.
