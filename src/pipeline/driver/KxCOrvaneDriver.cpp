@@ -119,9 +119,6 @@ bool KxCOrvaneDriver::Read_OrvImage(const KxCIOProp* io, const std::string& path
         Throw_Debug_Msg("Form1", "Read_OrvImage", "Modelview setting loaded");
     if (m_LightView.Read_Modelview(base.string() + "_light.view"))
         Throw_Debug_Msg("Form1", "Read_OrvImage", "Lighting setting loaded");
-    // One paint, once both poses are read: the light panel's paint sets the shading light and
-    // repaints the main view, so an earlier or later main paint would be drawn for nothing.
-    m_LightView.Repaint();
     return true;
 }
 

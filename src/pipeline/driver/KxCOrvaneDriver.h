@@ -65,9 +65,10 @@ public:
     KxCMeshItem* Create_MeshItem(const std::string& path, const KxCIOProp* io, KxEnumMeshType type);
     /// Makes item current and pushes the summary set of its mode into its parameters.
     void Active_AppItem(KxCAppItem* item);
-    /// Opens a still model (".obj") as a new current item, reads its companion camera
-    /// D/N.view and light D/N_light.view when present and paints the light panel (which
-    /// repaints the main view). False for another type or an unreadable mesh.
+    /// Opens a still model (".obj") as a new current item and reads its companion camera
+    /// D/N.view and light D/N_light.view when present. Paints nothing: the caller, done with
+    /// the view, paints the light panel, whose paint sets the shading light and repaints the
+    /// main view. False for another type or an unreadable mesh.
     bool Read_OrvImage(const KxCIOProp* io, const std::string& path);
 
     // --- Generation --------------------------------------------------------------
