@@ -148,6 +148,20 @@ TEST(MeshKernels, StripKernelCoversEveryFace)
     ASSERT_GT(kernel->Strip_Count(), 0u);
 }
 
+// The strips follow the mesh as it is when they are first needed, not as it was at an update.
+TEST(MeshKernels, StripKernelBuildsForTheMeshAsItIsWhenNeeded)
+{
+    auto* fresh = new KxMesh::KxCTriStripKernel();
+    KxCMesh sphere(fresh);
+    Make_Sphere(sphere, 1.0, 2);
+    auto* kernel = new KxMesh::KxCTriStripKernel();
+    KxCMesh m(kernel);
+    Make_Flat_Grid(m, 4);
+    m.clear();
+    Make_Sphere(m, 1.0, 2);
+    EXPECT_EQ(kernel->Strip_Count(), fresh->Strip_Count());
+}
+
 // ------------------------------------------------------------------ picking predicates
 
 TEST(Predicates, PointInFaceTable)

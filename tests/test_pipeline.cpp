@@ -264,6 +264,26 @@ TEST_F(Pipeline, GenerateWithoutAModelDoesNothing)
     EXPECT_EQ(driver->AppItem(), nullptr);
 }
 
+// Opening and generating paint nothing: the caller paints the light panel once the view is
+// set (which paints the main view), and saving draws the picture it writes.
+TEST_F(Pipeline, OpeningAndGeneratingLeaveThePaintingToTheCaller)
+{
+    int paints = 0;
+    view->set_Paint_Handler([&] {
+        ++paints;
+        driver->OGLPanel_Paint();
+    });
+    ASSERT_TRUE(driver->Read_OrvImage(&io, Bundled_Model("cow.obj")));
+    EXPECT_EQ(paints, 0);
+    light->Repaint();
+    EXPECT_EQ(paints, 1);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(driver->ToolBarExecuBtn_Click());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(paints, 1);
+    EXPECT_GT(Ink(Picture()), kW * kH / 10) << "the next paint shows the composed picture";
+}
+
 TEST_F(Pipeline, OpeningReadsTheCompanionViewFilesBesideTheModel)
 {
     TempDir dir;

@@ -104,6 +104,27 @@ TEST(ResultFilePicture, FormatFollowsTheExtensionAndReadsBackAsDrawn)
     EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"disc.png", "disc.bmp", "DISC.PNG"}));
 }
 
+// The pictures keep the bytes they had when OpenCV's codecs wrote them: PNG at its fastest
+// compression with the "sub" filter, BMP rows padded to 4 bytes (odd widths pad).
+TEST(ResultFilePicture, BytesAreTheOnesOpenCVsEncodersWrite)
+{
+    cv::Mat noise(37, 61, CV_8UC3);
+    cv::RNG(7).fill(noise, cv::RNG::UNIFORM, 0, 256);
+    cv::Mat smooth(300, 401, CV_8UC3, cv::Scalar(255, 255, 255));
+    cv::circle(smooth, {200, 150}, 120, cv::Scalar(20, 90, 200), cv::FILLED);
+    const cv::Mat pictures[] = {Disc_Picture(), noise, smooth, cv::Mat(1, 1, CV_8UC3, cv::Scalar(1, 2, 3))};
+    for (const cv::Mat& picture : pictures) {
+        for (const std::string type : {".png", ".bmp"}) {
+            SCOPED_TRACE(type + " " + std::to_string(picture.cols) + "x" + std::to_string(picture.rows));
+            std::vector<unsigned char> ours, theirs;
+            std::string error;
+            ASSERT_TRUE(OrvaneImage::Encode_Picture(picture, type, ours, error)) << error;
+            ASSERT_TRUE(cv::imencode(type, picture, theirs));
+            EXPECT_EQ(ours, theirs);
+        }
+    }
+}
+
 TEST(ResultFilePicture, RefusesOtherTypesAndPicturesThatAreNotEightBitBgr)
 {
     struct Case { const char* name; cv::Mat picture; std::string expect; };

@@ -11,6 +11,7 @@
 #include "util/AppGlobal.h"
 #include "gl/KxOGL.h"
 #include "render/JdTexture.h"
+#include "render/KxPngFile.h"
 #include "test_support.h"
 
 using JdImage::JdTexture;
@@ -279,6 +280,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ParameterCase{"NearestMipmapNearestMirrored", false, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST,
                                     GL_MIRRORED_REPEAT, GL_CLAMP, true}),
     Case_Name());
+
+// A PNG decodes as OpenCV's decoder read it unchanged: channels, depth, BGR order and values.
+TEST_F(TextureTest, PngFilesDecodeAsOpenCVReadsThemUnchanged)
+{
+    struct Case { const char* name; int type; std::vector<int> flags; };
+    const Case cases[] = {{"grey8", CV_8UC1, {}},   {"grey16", CV_16UC1, {}}, {"bgr8", CV_8UC3, {}},
+                          {"bgr16", CV_16UC3, {}},  {"bgra8", CV_8UC4, {}},   {"bgra16", CV_16UC4, {}},
+                          {"bilevel", CV_8UC1, {cv::IMWRITE_PNG_BILEVEL, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cv::Mat picture(13, 29, c.type);
+        const bool bilevel = !c.flags.empty();
+        cv::RNG(3).fill(picture, cv::RNG::UNIFORM, 0, bilevel ? 2 : CV_MAT_DEPTH(c.type) == CV_16U ? 65536 : 256);
+        if (bilevel) picture *= 255;
+        const std::string path = (dir / (std::string(c.name) + ".png")).string();
+        ASSERT_TRUE(cv::imwrite(path, picture, c.flags));
+        const cv::Mat ours = KxUtils::Read_Png(path), theirs = cv::imread(path, cv::IMREAD_UNCHANGED);
+        ASSERT_EQ(ours.type(), theirs.type());
+        ASSERT_EQ(ours.size(), theirs.size());
+        EXPECT_EQ(cv::norm(ours, theirs, cv::NORM_INF), 0.0);
+    }
+}
 
 // Files that decode to nothing: the user is told which, and nothing uploads.
 struct BadFileCase {

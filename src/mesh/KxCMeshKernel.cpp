@@ -26,9 +26,16 @@ void KxCTriStripKernel::Update(KxCMesh* mesh)
     if (!mesh || !mesh->is_Valid()) return;
     if (!mp_Strips) mp_Strips = std::make_unique<OpenMesh::StripifierT<KxCMesh>>(*mesh);
     mp_Strips->clear();
+    m_Built = false;
+}
+
+void KxCTriStripKernel::Build() const
+{
+    if (!mp_Strips || m_Built) return;
     mp_Strips->stripify();
+    m_Built = true;
     if (!mp_Strips->is_valid()) {
-        Release();
+        mp_Strips.reset();
         std::cerr << "KxCTriStripKernel::Update_Kernel : Triangle strips creation failed." << std::endl;
     }
 }
@@ -39,10 +46,15 @@ void KxCTriStripKernel::Release()
     mp_Strips.reset();
 }
 
-std::size_t KxCTriStripKernel::Strip_Count() const { return mp_Strips ? mp_Strips->n_strips() : 0; }
+std::size_t KxCTriStripKernel::Strip_Count() const
+{
+    Build();
+    return mp_Strips ? mp_Strips->n_strips() : 0;
+}
 
 void KxCTriStripKernel::Render(KxCMesh*)
 {
+    Build();
     if (!mp_Strips) return;
     const KxOGLExt::KxCGLMatrixScope matrix;
     for (auto it = mp_Strips->begin(); it != mp_Strips->end(); ++it)

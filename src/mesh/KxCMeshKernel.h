@@ -28,18 +28,26 @@ public:
     void Render(KxCMesh* mesh) override;
 };
 
-/// Triangle strips from the mesh library's strip builder, bound to the mesh of the first update.
+/// Triangle strips from the mesh library's strip builder, bound to the mesh of the first
+/// update. They are built when first drawn or counted after an update, so a mesh that is
+/// changed again before it is drawn, or never drawn, does not pay for them.
 class KxCTriStripKernel : public KxCMeshKernel {
 public:
     ~KxCTriStripKernel() override;
+    /// Drops the strips of the mesh as it was; the next draw or count builds them anew.
     void Update(KxCMesh* mesh) override;
     void Release() override;
     void Render(KxCMesh* mesh) override;
-    /// Number of strips built (0 after a failure or before the first update).
+    /// Number of strips, built now when due (0 after a failure or before the first update).
     std::size_t Strip_Count() const;
 
 private:
-    std::unique_ptr<OpenMesh::StripifierT<KxCMesh>> mp_Strips;
+    /// Builds the strips when an update left them unbuilt; a failure is reported and releases them.
+    void Build() const;
+
+    // The strips are a cache of the mesh's faces, filled by the const queries that need it.
+    mutable std::unique_ptr<OpenMesh::StripifierT<KxCMesh>> mp_Strips;
+    mutable bool m_Built = false;
 };
 
 /// All face indices in one array, drawn with one call; deleted faces are skipped.

@@ -4,9 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include <opencv2/imgcodecs.hpp>
-
 #include "output/KxCTempFile.h"
+#include "output/KxPictureCodecs.h"
 
 namespace OrvaneImage {
 
@@ -27,12 +26,12 @@ bool Encode_Picture(const cv::Mat& bgr, const std::string& type, std::vector<uns
         error = "the picture is empty or not 8-bit BGR";
         return false;
     }
-    try {
-        if (cv::imencode(type, bgr, bytes)) return true;
-        error = "the picture cannot be encoded as '" + type + "'";
-    } catch (const cv::Exception& e) {
-        error = "the picture cannot be encoded as '" + type + "': " + e.what();
+    if (type == ".bmp") {
+        bytes = Encode_Bmp(bgr);
+        return true;
     }
+    if (Encode_Png(bgr, bytes)) return true;
+    error = "the picture cannot be encoded as '" + type + "'";
     return false;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A splat texture: one picture file, decoded once, turned into OpenGL texture
+// A splat texture: one PNG picture file, decoded once, turned into OpenGL texture
 // objects on request. Texture t = 0 is the bottom of the picture. Only 8-bit
 // RGB and 8-bit RGBA pictures upload; sides that are not powers of two are
 // scaled to the power of two below the next one up. A JdTexture never deletes
@@ -12,8 +12,8 @@ namespace JdImage {
 
 class JdTexture {
 public:
-    /// Decodes the picture file as stored (colour order BGR(A), channels and depth
-    /// unchanged); a file that is missing or no picture tells the user and leaves no bitmap.
+    /// Decodes the PNG file as stored (colour order BGR(A), channels and depth unchanged);
+    /// a file that is missing or no whole PNG tells the user and leaves no bitmap.
     explicit JdTexture(const std::string& file);
 
     /// True when the file was decoded.

@@ -115,15 +115,10 @@ bool KxCOrvaneDriver::Read_OrvImage(const KxCIOProp* io, const std::string& path
     if (m_Model_Loaded) m_Model_Loaded(*mesh_item->Mesh());
 
     const fs::path base = p.parent_path() / p.stem();
-    m_MainView.Make_Current();
     if (m_MainView.Read_Modelview(base.string() + ".view"))
         Throw_Debug_Msg("Form1", "Read_OrvImage", "Modelview setting loaded");
-    m_MainView.Repaint();
-    m_LightView.Make_Current();
     if (m_LightView.Read_Modelview(base.string() + "_light.view"))
         Throw_Debug_Msg("Form1", "Read_OrvImage", "Lighting setting loaded");
-    m_LightView.Repaint();
-    m_MainView.Repaint();
     return true;
 }
 

@@ -66,13 +66,15 @@ public:
     /// Makes item current and pushes the summary set of its mode into its parameters.
     void Active_AppItem(KxCAppItem* item);
     /// Opens a still model (".obj") as a new current item and reads its companion camera
-    /// D/N.view and light D/N_light.view when present. False for another type or an unreadable mesh.
+    /// D/N.view and light D/N_light.view when present. Paints nothing: the caller, done with
+    /// the view, paints the light panel, whose paint sets the shading light and repaints the
+    /// main view. False for another type or an unreadable mesh.
     bool Read_OrvImage(const KxCIOProp* io, const std::string& path);
 
     // --- Generation --------------------------------------------------------------
     /// The Generate command: captures and locks the view, runs the still sequence, switches to
-    /// the composed picture, prints the timings, unlocks and repaints. Returns the sequence's
-    /// result (the window ignores it); false without an item or a mesh item.
+    /// the composed picture (shown at the view's next paint), prints the timings and unlocks.
+    /// Returns the sequence's result (the window ignores it); false without an item or a mesh item.
     bool ToolBarExecuBtn_Click();
     /// The still sequence: Sample, Parameterize, Texture, Analyze, Stamp, timed; stops at the
     /// first failing step after printing its line.

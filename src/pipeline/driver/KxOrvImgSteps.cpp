@@ -39,8 +39,9 @@ bool KxCOrvaneDriver::ToolBarExecuBtn_Click()
     m_OIParam.set_Render_Mode(KxEnumOrvaneMode::Orvane);
     timer.End("Create orvane image");
     timer.ShowAll();
+    // The composed picture shows at the view's next paint; painting it here would cost a
+    // headless caller, which saves the picture by drawing it anew, a whole draw of the stamps.
     projector.Project_Locked() = projector.View_Locked() = false;
-    m_MainView.Repaint();
     return created;
 }
 

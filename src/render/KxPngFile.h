@@ -1,0 +1,15 @@
+#pragma once
+// Decoding a PNG picture file as it is stored, for the splat textures: colour order
+// BGR(A), the file's bit depth (8 or 16) and channels kept; palettes become BGR(A).
+#include <string>
+
+#include <opencv2/core.hpp>
+
+namespace KxUtils {
+
+/// The picture in file, top row first: 1 channel for grey, 3 for colour, 4 with an alpha
+/// channel or a transparent colour; 8 bits, or 16 for a 16-bit file (grey below 8 bits
+/// widens to 8). Empty when the file is missing or no whole PNG.
+cv::Mat Read_Png(const std::string& file);
+
+} // namespace KxUtils
