@@ -39,16 +39,16 @@ struct KxCandidate {
     unsigned Stamp_A, Stamp_B;
 };
 
-/// Edges shorter than a limit, by length in fine buckets: shortest first up to a
+/// Edges shorter than a limit, by squared length in fine buckets: shortest first up to a
 /// bucket's width, at a constant cost per edge (a heap's logarithm was the most of it).
 class KxCEdgeQueue {
 public:
-    explicit KxCEdgeQueue(double limit) : m_Limit(limit), m_Buckets(kBuckets) {}
+    explicit KxCEdgeQueue(double limit) : m_Limit2(limit * limit), m_Buckets(kBuckets) {}
 
-    void Push(double length, const KxCandidate& c)
+    void Push(double length2, const KxCandidate& c)
     {
-        if (!(length < m_Limit)) return;
-        const std::size_t b = static_cast<std::size_t>(length / m_Limit * kBuckets);
+        if (!(length2 < m_Limit2)) return;
+        const std::size_t b = static_cast<std::size_t>(length2 / m_Limit2 * kBuckets);
         m_Buckets[b].push_back(c);
         m_Lowest = std::min(m_Lowest, b);
     }
@@ -64,7 +64,7 @@ public:
 
 private:
     static constexpr std::size_t kBuckets = 4096;
-    double m_Limit;
+    double m_Limit2;
     std::vector<std::vector<KxCandidate>> m_Buckets;
     std::size_t m_Lowest = kBuckets;
 };
@@ -116,6 +116,8 @@ std::vector<int> Face_Counts(std::size_t vertices, const std::vector<Face>& face
         for (int v : f) ++count[v];
     return count;
 }
+
+bool Has(const Face& f, int v) { return f[0] == v || f[1] == v || f[2] == v; }
 
 int Next_In(const Face& f, int v) { return f[0] == v ? f[1] : f[1] == v ? f[2] : f[0]; }
 int Third_Of(const Face& f, int a, int b)
@@ -201,7 +203,7 @@ bool KxCCollapser::Has_Directed(int a, int b) const
 
 void KxCCollapser::Push(int a, int b)
 {
-    m_Queue.Push((m_P[a] - m_P[b]).norm(), {a, b, m_Stamp[a], m_Stamp[b]});
+    m_Queue.Push((m_P[a] - m_P[b]).sqrnorm(), {a, b, m_Stamp[a], m_Stamp[b]});
 }
 
 template <class F>
@@ -235,7 +237,7 @@ bool KxCCollapser::Legal(int u, int v, std::vector<int>& on_edge)
 {
     on_edge.clear();
     for (int t : KxFan{m_VF, u})
-        if (std::find(m_F[t].begin(), m_F[t].end(), v) != m_F[t].end()) on_edge.push_back(t);
+        if (Has(m_F[t], v)) on_edge.push_back(t);
     if (on_edge.empty() || on_edge.size() > 2) return false;
     // Fans stay small: equal lengths in one queue bucket must not all end in one star.
     if (m_VF.Size(u) + m_VF.Size(v) - 2 * on_edge.size() > m_VF.Room(v)) return false;
@@ -271,13 +273,14 @@ bool KxCCollapser::Keeps_Orientation(int u, int v) const
 {
     for (int t : KxFan{m_VF, u}) {
         const Face& f = m_F[t];
-        if (std::find(f.begin(), f.end(), v) != f.end()) continue;
+        if (Has(f, v)) continue;
         Face g = f;
         std::replace(g.begin(), g.end(), u, v);
         const Vec3d before = (m_P[f[1]] - m_P[f[0]]) % (m_P[f[2]] - m_P[f[0]]);
         const Vec3d after = (m_P[g[1]] - m_P[g[0]]) % (m_P[g[2]] - m_P[g[0]]);
-        // Turned over or folded steeper than about 78 degrees.
-        if ((before | after) <= 0.2 * before.norm() * after.norm()) return false;
+        // Turned over or folded steeper than about 78 degrees (cos^2 = 0.04).
+        const double dot = before | after;
+        if (dot <= 0.0 || dot * dot <= 0.04 * before.sqrnorm() * after.sqrnorm()) return false;
     }
     return true;
 }
