@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <limits>
 #include <mutex>
 
 #include "mesh/KxCMesh.h"
@@ -137,11 +136,8 @@ double To_Single(double x)
 
 void Round_Near_Origin(KxCMesh& mesh)
 {
-    OpenMesh::Vec3d lo(std::numeric_limits<double>::max()), hi(-std::numeric_limits<double>::max());
-    for (auto v : mesh.vertices()) {
-        lo.minimize(mesh.point(v));
-        hi.maximize(mesh.point(v));
-    }
+    OpenMesh::Vec3d lo, hi;
+    mesh.Point_Bounds(lo, hi);
     const double size = (hi - lo).max();
     const double reach = std::max(lo.l8_norm(), hi.l8_norm());
     if (!(reach <= 1000.0 * size)) return;

@@ -301,6 +301,17 @@ void KxCMesh::Normalize(double scale, bool centre)
     Release_AABB();
 }
 
+void KxCMesh::Point_Bounds(Vec3d& lo, Vec3d& hi) const
+{
+    // Open bounds, so that models beyond +-99999 (survey coordinates) get their true box.
+    lo = Vec3d(std::numeric_limits<double>::max());
+    hi = Vec3d(-std::numeric_limits<double>::max());
+    for (VertexHandle v : vertices()) {
+        lo.minimize(point(v));
+        hi.maximize(point(v));
+    }
+}
+
 bool KxCMesh::is_Valid() const { return n_vertices() > 0 && n_faces() > 0; }
 
 } // namespace KxMesh

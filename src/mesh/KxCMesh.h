@@ -110,6 +110,8 @@ public:
     void Normalize(double scale, bool centre);
     /// True with at least one vertex and one face.
     bool is_Valid() const;
+    /// The smallest and the largest coordinates of the built-in points; lo > hi without a vertex.
+    void Point_Bounds(Vec3d& lo, Vec3d& hi) const;
     /// OpenGL type of positions and normals (GL_DOUBLE).
     unsigned int Scalar_Type() const;
     const Vec3d& Center() const { return m_Center; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "mesh/KxCMesh.h"
 #include "mesh/KxEdgeCollapse.h"
@@ -18,11 +17,8 @@ constexpr double kLongest = 2.0;
 
 double Largest_Side(const KxCMesh& mesh)
 {
-    OpenMesh::Vec3d lo(std::numeric_limits<double>::max()), hi(-std::numeric_limits<double>::max());
-    for (auto v : mesh.vertices()) {
-        lo.minimize(mesh.point(v));
-        hi.maximize(mesh.point(v));
-    }
+    OpenMesh::Vec3d lo, hi;
+    mesh.Point_Bounds(lo, hi);
     return mesh.n_vertices() == 0 ? 0.0 : (hi - lo).max();
 }
 
