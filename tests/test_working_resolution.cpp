@@ -134,6 +134,18 @@ TEST_P(WorkingResolution, BringsTheSphereIntoTheBandWithAMapFromTheSource)
 INSTANTIATE_TEST_SUITE_P(Table, WorkingResolution, ::testing::ValuesIn(kTessellations),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(WorkingResolution, RefinementStopsShortOfFourMillionFaces)
+{
+    // An edge no memory could hold: the mesh grows as far as the bound and no further.
+    KxCMesh sphere;
+    Make_Sphere(sphere, 0.5, 2);
+    KxMesh::KxCVertexMap map;
+    const KxCResolutionReport r = KxMesh::To_Working_Resolution(sphere, KxCEdgeBand::Around(1e-9), map);
+    EXPECT_EQ(r.Action, KxEnumAction::Refined);
+    EXPECT_LE(sphere.n_faces(), 4'000'000u);
+    EXPECT_GT(sphere.n_faces(), 1'000'000u);
+}
+
 /// The sphere stretched along y by stretch and moved by shift: a keyframe of the same connectivity.
 void Write_Key(const fs::path& file, int levels, double stretch, const Vec3d& shift)
 {

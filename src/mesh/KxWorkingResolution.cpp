@@ -14,6 +14,9 @@ using Blend = KxCVertexMap::Blend;
 
 // No edge longer than this many target lengths is collapsed, however far the count is.
 constexpr double kLongest = 2.0;
+// Refinement stops before a mesh would pass this many faces, whatever edge was asked for:
+// memory and time stay bounded (the default edge needs about 20,000 faces).
+constexpr std::size_t kMost_Refined_Faces = 4'000'000;
 
 double Largest_Side(const KxCMesh& mesh)
 {
@@ -165,7 +168,8 @@ KxCResolutionReport To_Working_Resolution(KxCMesh& mesh, const KxCEdgeBand& band
     double edge = report.Edge_Before;
     if (edge > band.High) {
         report.Action = KxEnumAction::Refined;
-        for (; edge > band.High; edge *= 0.5) Refine_Once(mesh, map.Change());
+        for (; edge > band.High && 4 * mesh.n_faces() <= kMost_Refined_Faces; edge *= 0.5)
+            Refine_Once(mesh, map.Change());
     }
     if (edge > 0.0 && edge < band.Low) {
         report.Action = report.Action == KxEnumAction::Refined ? KxEnumAction::Remeshed : KxEnumAction::Simplified;

@@ -40,7 +40,7 @@ public:
     /// longer the identity.
     std::vector<Blend>& Change();
 
-    /// The working positions of source positions (one per source vertex, in order).
+    /// The working positions of source positions (Source_Vertices of them, in order).
     std::vector<OpenMesh::Vec3d> Apply(const std::vector<OpenMesh::Vec3d>& source) const;
 
 private:
@@ -64,7 +64,8 @@ double Relative_Edge(const KxCMesh& mesh);
 
 /// Brings the mesh into the band (see KxCEdgeBand), changing only its connectivity and
 /// vertex set: normals, box and drawing kernel are the caller's to update. map becomes the
-/// map from the mesh as it was. Returns what was done.
+/// map from the mesh as it was. Refinement stops short of four million faces, whatever the
+/// band. Returns what was done.
 KxCResolutionReport To_Working_Resolution(KxCMesh& mesh, const KxCEdgeBand& band, KxCVertexMap& map);
 
 } // namespace KxMesh
