@@ -8,7 +8,9 @@
 #include "KxCCommand.h"
 #include "KxCParamSets.h"
 #include "KxCliCommon.h"
+#include "KxMeterOutput.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
+#include "pipeline/driver/KxItemMeter.h"
 #include "pipeline/driver/KxModelLoading.h"
 #include "util/KxCTimer.h"
 #include "ui/KxCHeadlessPanel.h"
@@ -33,6 +35,8 @@ struct KxCImageOptions {
     KxEnumOrvaneMode Mode = KxEnumOrvaneMode::Orvane;
     double Yaw = 0.0, Pitch = 0.0;
     std::vector<std::string> Assignments;
+    bool Score = false;
+    std::string Json;
 };
 
 /// "WxH" with both sides in kMin_Side .. kMax_Side.
@@ -106,9 +110,11 @@ public:
 
 private:
     void Declare_View_Options();
+    void Declare_Score_Options();
     std::string Check();
     int Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light);
     int Generate_And_Save(KxCOrvaneDriver& driver);
+    int Score(KxCOrvaneDriver& driver);
 
     KxCImageOptions m_Options;
 };
@@ -137,6 +143,18 @@ KxCImageCommand::KxCImageCommand(CLI::App& app)
     Add_Flag("--see-through", "stamps cover the object too (" + kSee_Through + ")",
              [&o] { o.Assignments.push_back(kSee_Through); });
     Add_Resolution(o.Assignments);
+    Declare_Score_Options();
+}
+
+void KxCImageCommand::Declare_Score_Options()
+{
+    KxCImageOptions& o = m_Options;
+    Add_Flag("--score",
+             "measure how well the composed picture hides the model and print the\n"
+             "table 'orvane score' prints (no second render: the object's image\n"
+             "is the sample mask of the same view)",
+             [&o] { o.Score = true; });
+    Add_Json(o.Json);
 }
 
 void KxCImageCommand::Declare_View_Options()
@@ -174,6 +192,8 @@ std::string KxCImageCommand::Check()
     const std::string ext = std::filesystem::path(o.Out).extension().string();
     if (std::find(kOutput_Types.begin(), kOutput_Types.end(), ext) == kOutput_Types.end())
         return "the output must end in " + Join(kOutput_Types, ", ", " or ") + ", not '" + ext + "'";
+    if ((o.Score || !o.Json.empty()) && o.Mode == KxEnumOrvaneMode::Scene)
+        return "the scene mode makes no camouflage picture to score";
     KxCParamSets sets;
     KxCPropTree tree = sets.Tree();
     for (const auto& a : o.Assignments)
@@ -230,7 +250,18 @@ int KxCImageCommand::Run()
     if (!view || !light) return Fail("no OpenGL context", Exit_Failure);
     KxCOrvaneDriver driver(Program_Folder(), *view, *light);
     if (const int code = Load(driver, *view, *light); code != Exit_Ok) return code;
-    return Generate_And_Save(driver);
+    const int code = Generate_And_Save(driver);
+    if (code != Exit_Ok || (!m_Options.Score && m_Options.Json.empty())) return code;
+    return Score(driver);
+}
+
+// Measures the composed picture of the view just generated and shows the report.
+int KxCImageCommand::Score(KxCOrvaneDriver& driver)
+{
+    KxCMeterReport report;
+    std::string error;
+    if (!Measure_Item(driver.AppItem(), report, error)) return Fail(error, Exit_Failure);
+    return Show_Meter_Report(*this, report, m_Options.Json);
 }
 
 } // namespace
