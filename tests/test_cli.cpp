@@ -505,3 +505,25 @@ TEST(Cli, ImageScoresItsComposedPictureWithTheMaskOfTheSameView)
     EXPECT_EQ(scene.code, 2) << scene.out;
     EXPECT_NE(scene.out.find("no camouflage picture to score"), std::string::npos) << scene.out;
 }
+
+TEST(Cli, TheDefaultLightIsAKeyLightFromTheUpperLeftFrontAndALightFileOverridesIt)
+{
+    TempDir dir;
+    // Light panel poses looking at the origin from the front (a headlight) and from 30 degrees
+    // left and 30 degrees up.
+    const auto light_file = [&dir](const std::string& name, double x, double y, double z) {
+        std::ofstream view(dir / name);
+        view << "orvane-view 1\neye " << x << " " << y << " " << z
+             << "\ncenter 0 0 0\nup 0 1 0\nrotation 1 0 0 0\ntranslation 0 0 0\nzoom 1\n";
+        return " --light '" + (dir / name).string() + "'";
+    };
+    const double c = std::cos(M_PI / 6);
+    const std::string head = light_file("head.view", 0, 0, 1), key = light_file("key.view", -0.5 * c, 0.5, c * c);
+    for (const auto& [out, extra] : {std::pair{"default.png", std::string()}, {"head.png", head}, {"key.png", key}}) {
+        const auto r = Run_Cli(Image_Args(dir / out, "--mode scene" + extra));
+        ASSERT_EQ(r.code, 0) << r.out;
+    }
+    const auto picture = [&dir](const char* name) { return cv::imread((dir / name).string()); };
+    EXPECT_EQ(cv::norm(picture("default.png"), picture("key.png"), cv::NORM_INF), 0.0);
+    EXPECT_GT(cv::norm(picture("default.png"), picture("head.png"), cv::NORM_L1), 1000.0);
+}

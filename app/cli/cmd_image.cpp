@@ -25,6 +25,9 @@ using KxOGLPanel::KxCHeadlessPanel;
 
 constexpr int kMin_Side = 2, kMax_Side = 8192;
 constexpr int kMax_Pitch = 89;
+// The command line's light: a key light from the upper left front (yaw, pitch in degrees), so
+// a lit front has shading to give it importance. The window's light panel keeps its headlight.
+constexpr double kKey_Light_Yaw = -30.0, kKey_Light_Pitch = 30.0;
 const std::vector<std::string> kOutput_Types = {".eps", ".svg", ".pdf", ".png", ".bmp"};
 const std::string kSee_Through = "AppProp.See_Through=true";
 
@@ -174,8 +177,10 @@ void KxCImageCommand::Declare_View_Options()
               "the camera from a view file (instead of the default: the whole\n"
               "model, centred, seen from the front)",
               "a view file", Store_Text(o.Camera));
-    Add_Value("--light", "FILE", "the light panel's pose from a view file (default: a headlight)", "a view file",
-              Store_Text(o.Light));
+    Add_Value("--light", "FILE",
+              "the light panel's pose from a view file (default: a key light from\n"
+              "the upper left front)",
+              "a view file", Store_Text(o.Light));
     Add_Value("--orbit", "YAW,PITCH",
               "turn the default camera about the model's centre, in degrees\n"
               "(yaw towards +x, pitch upwards, " + pitches + ")",
@@ -206,6 +211,7 @@ int KxCImageCommand::Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHe
 {
     const KxCImageOptions& o = m_Options;
     driver.Form_Init();
+    Aim_Light(light, kKey_Light_Yaw, kKey_Light_Pitch); // a companion light file or --light overrides it
     driver.OIParam().set_Difficulty(o.Difficulty);
     KxCIOProp& io = driver.IOProp();
     io = Still_Image_Options();
