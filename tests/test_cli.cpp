@@ -9,6 +9,8 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include "bad_mesh_files.h"
 #include "test_support.h"
 
@@ -200,13 +202,15 @@ TEST(Cli, HelpDescribesEveryCommandAndOption)
         std::string program, command;
         std::vector<std::string> entries; // how lines of the help start, after two spaces
     } cases[] = {
-        {ORVANE_CLI, "", {"-h,--help", "--version", "image", "info", "params"}},
+        {ORVANE_CLI, "", {"-h,--help", "--version", "image", "info", "params", "score"}},
         {ORVANE_CLI,
          "image",
          {"-h,--help", "MODEL", "-o OUT", "--size WxH", "--difficulty easy|medium|hard", "--mode orvane|develop|scene",
-          "--camera FILE", "--light FILE", "--orbit YAW,PITCH", "--set PATH=VALUE", "--see-through"}},
+          "--camera FILE", "--light FILE", "--orbit YAW,PITCH", "--set PATH=VALUE", "--see-through", "--score",
+          "--json FILE"}},
         {ORVANE_CLI, "info", {"-h,--help", "MODEL"}},
         {ORVANE_CLI, "params", {"-h,--help", "--difficulty easy|medium|hard", "--set PATH=VALUE"}},
+        {ORVANE_CLI, "score", {"-h,--help", "PICTURE", "MASK", "--json FILE"}},
         {ORVANE_SAMPLER_REPORT, "", {"-h,--help", "--importance", "--size", "--out DIR"}},
     };
     for (const auto& c : cases) {
@@ -424,3 +428,102 @@ TEST(Cli, ImageReportsUnreadableInputAndUnwritableOutput)
 }
 
 } // namespace
+
+namespace {
+
+/// A 320 x 240 picture of a black disc (the object, also written as its mask) among black squares.
+void Write_Score_Pair(const fs::path& picture, const fs::path& mask)
+{
+    cv::Mat object(240, 320, CV_8UC1, cv::Scalar(0)), ink(240, 320, CV_8UC3, cv::Scalar(255, 255, 255));
+    cv::circle(object, cv::Point(160, 120), 70, cv::Scalar(255), cv::FILLED);
+    for (int y = 4; y < 240; y += 16)
+        for (int x = 4; x < 320; x += 16) cv::rectangle(ink, cv::Rect(x, y, 8, 8), cv::Scalar(0, 0, 0), cv::FILLED);
+    ink.setTo(cv::Scalar(0, 0, 0), object);
+    ASSERT_TRUE(cv::imwrite(picture.string(), ink));
+    ASSERT_TRUE(cv::imwrite(mask.string(), object));
+}
+
+} // namespace
+
+TEST(Cli, ScoreMeasuresAPictureAgainstItsMask)
+{
+    TempDir dir;
+    Write_Score_Pair(dir / "picture.png", dir / "mask.png");
+    const std::string pair = "'" + (dir / "picture.png").string() + "' '" + (dir / "mask.png").string() + "'";
+    const auto table = Run_Cli("score " + pair);
+    ASSERT_EQ(table.code, 0) << table.out;
+    EXPECT_NE(table.out.find("Score 1.00: "), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("Halo: ink 1.00 on the object"), std::string::npos) << table.out;
+
+    // JSON in the table's place, or into a file beside the table.
+    const auto json = Run_Program(ORVANE_CLI, "score " + pair + " --json -", "2>/dev/null");
+    ASSERT_EQ(json.code, 0);
+    EXPECT_EQ(json.out.find("Camouflage meter"), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(json.out)["local"]["score"], 1.0);
+    const auto file = Run_Cli("score " + pair + " --json '" + (dir / "r.json").string() + "'");
+    ASSERT_EQ(file.code, 0) << file.out;
+    EXPECT_EQ(nlohmann::json::parse(Read_File(dir / "r.json")), nlohmann::json::parse(json.out));
+}
+
+TEST(Cli, ScoreReportsUnreadableAndMismatchedPicturesAndUnwritableReports)
+{
+    TempDir dir;
+    Write_Score_Pair(dir / "picture.png", dir / "mask.png");
+    ASSERT_TRUE(cv::imwrite((dir / "small.png").string(), cv::Mat(10, 10, CV_8UC1, cv::Scalar(255))));
+    const std::string picture = "'" + (dir / "picture.png").string() + "'";
+    const struct {
+        std::string args, message;
+        int code;
+    } cases[] = {
+        {"score " + picture, "missing MASK", 2},
+        {"score '" + (dir / "none.png").string() + "' " + picture, "cannot read picture", 3},
+        {"score " + picture + " '" + (dir / "small.png").string() + "'", "differ in size", 3},
+        {"score " + picture + " '" + (dir / "mask.png").string() + "' --json '" + (dir / "no" / "r.json").string() + "'",
+         "r.json", 1},
+    };
+    for (const auto& c : cases) {
+        const auto r = Run_Cli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+    EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+TEST(Cli, ImageScoresItsComposedPictureWithTheMaskOfTheSameView)
+{
+    TempDir dir;
+    const auto r = Run_Cli(Image_Args(dir / "cow.png", "--score --json '" + (dir / "cow.json").string() + "'"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_NE(r.out.find("Camouflage meter: picture 320 x 240"), std::string::npos) << r.out;
+    EXPECT_LT(r.out.find("Wrote "), r.out.find("Camouflage meter")) << r.out;
+    const nlohmann::json j = nlohmann::json::parse(Read_File(dir / "cow.json"));
+    EXPECT_GT(j["local"]["score"].get<double>(), 0.5);
+    EXPECT_GT(j["shape"]["z"].get<double>(), 2.0) << "the cow can be found in its own picture";
+    EXPECT_GT(j["object"]["width"].get<int>(), 160);
+
+    const auto scene = Run_Cli(Image_Args(dir / "scene.png", "--mode scene --score"));
+    EXPECT_EQ(scene.code, 2) << scene.out;
+    EXPECT_NE(scene.out.find("no camouflage picture to score"), std::string::npos) << scene.out;
+}
+
+TEST(Cli, TheDefaultLightIsAKeyLightFromTheUpperLeftFrontAndALightFileOverridesIt)
+{
+    TempDir dir;
+    // Light panel poses looking at the origin from the front (a headlight) and from 30 degrees
+    // left and 30 degrees up.
+    const auto light_file = [&dir](const std::string& name, double x, double y, double z) {
+        std::ofstream view(dir / name);
+        view << "orvane-view 1\neye " << x << " " << y << " " << z
+             << "\ncenter 0 0 0\nup 0 1 0\nrotation 1 0 0 0\ntranslation 0 0 0\nzoom 1\n";
+        return " --light '" + (dir / name).string() + "'";
+    };
+    const double c = std::cos(M_PI / 6);
+    const std::string head = light_file("head.view", 0, 0, 1), key = light_file("key.view", -0.5 * c, 0.5, c * c);
+    for (const auto& [out, extra] : {std::pair{"default.png", std::string()}, {"head.png", head}, {"key.png", key}}) {
+        const auto r = Run_Cli(Image_Args(dir / out, "--mode scene" + extra));
+        ASSERT_EQ(r.code, 0) << r.out;
+    }
+    const auto picture = [&dir](const char* name) { return cv::imread((dir / name).string()); };
+    EXPECT_EQ(cv::norm(picture("default.png"), picture("key.png"), cv::NORM_INF), 0.0);
+    EXPECT_GT(cv::norm(picture("default.png"), picture("head.png"), cv::NORM_L1), 1000.0);
+}

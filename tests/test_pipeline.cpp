@@ -8,6 +8,7 @@
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxModelLoading.h"
@@ -202,6 +203,25 @@ TEST_F(Pipeline, StampsStayOutOfTheObjectsStencilUnlessSeeThrough)
             if (see_through) EXPECT_GT(stamped, 0) << "see-through shows no stamps on the object";
             else EXPECT_EQ(stamped, 0) << "stamp ink inside the object's stencil";
         }
+    }
+}
+
+// The composed picture is black and white. The measure: every pixel is pure black or pure
+// white, edges included; the grids' edges are not anti-aliased (a filtered texel draws black when
+// it is at least half opaque), so a grey pixel anywhere is a fault. Before, transparent white
+// texels filtered into each grid's edge drew grey outlines over the ink below.
+TEST_F(Pipeline, TheComposedPictureIsPureBlackAndWhite)
+{
+    for (const auto difficulty : {KxEnumDifficulty::Easy, KxEnumDifficulty::Hard}) {
+        driver->OIParam().set_Difficulty(difficulty);
+        Open(Bundled_Model("cow.obj"));
+        ASSERT_TRUE(driver->ToolBarExecuBtn_Click());
+        cv::Mat grey;
+        cv::cvtColor(Draw_Picture(&Item(), KxEnumOrvaneMode::Orvane), grey, cv::COLOR_BGR2GRAY);
+        const int black = cv::countNonZero(grey == 0), white = cv::countNonZero(grey == 255);
+        EXPECT_EQ(black + white, kW * kH) << kW * kH - black - white << " grey pixels";
+        EXPECT_GT(black, kW * kH / 10);
+        EXPECT_GT(white, kW * kH / 10);
     }
 }
 

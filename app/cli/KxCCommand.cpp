@@ -126,4 +126,15 @@ void KxCCommand::Add_Resolution(std::vector<std::string>& assignments)
               "auto");
 }
 
+void KxCCommand::Add_Json(std::string& file)
+{
+    Add_Value("--json", "FILE",
+              "write the camouflage meter's report as JSON to FILE, whole or not at\n"
+              "all; '-' writes it to the standard output instead of the table",
+              "a file name or -", [&file](const std::string& text) {
+                  file = text;
+                  return !text.empty();
+              });
+}
+
 } // namespace KxCli

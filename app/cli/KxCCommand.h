@@ -65,6 +65,8 @@ protected:
     /// --resolution keep|auto|EDGE, kept as the load option assignments it stands for
     /// (IOProp.Resolution, IOProp.Working_Edge) in assignments.
     void Add_Resolution(std::vector<std::string>& assignments);
+    /// --json FILE: the camouflage meter's report as JSON into file ("-": the standard output).
+    void Add_Json(std::string& file);
 
 private:
     CLI::App* mp_App;

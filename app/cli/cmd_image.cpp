@@ -8,7 +8,9 @@
 #include "KxCCommand.h"
 #include "KxCParamSets.h"
 #include "KxCliCommon.h"
+#include "KxMeterOutput.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
+#include "pipeline/driver/KxItemMeter.h"
 #include "pipeline/driver/KxModelLoading.h"
 #include "util/KxCTimer.h"
 #include "ui/KxCHeadlessPanel.h"
@@ -23,6 +25,9 @@ using KxOGLPanel::KxCHeadlessPanel;
 
 constexpr int kMin_Side = 2, kMax_Side = 8192;
 constexpr int kMax_Pitch = 89;
+// The command line's light: a key light from the upper left front (yaw, pitch in degrees), so
+// a lit front has shading to give it importance. The window's light panel keeps its headlight.
+constexpr double kKey_Light_Yaw = -30.0, kKey_Light_Pitch = 30.0;
 const std::vector<std::string> kOutput_Types = {".eps", ".svg", ".pdf", ".png", ".bmp"};
 const std::string kSee_Through = "AppProp.See_Through=true";
 
@@ -33,6 +38,8 @@ struct KxCImageOptions {
     KxEnumOrvaneMode Mode = KxEnumOrvaneMode::Orvane;
     double Yaw = 0.0, Pitch = 0.0;
     std::vector<std::string> Assignments;
+    bool Score = false;
+    std::string Json;
 };
 
 /// "WxH" with both sides in kMin_Side .. kMax_Side.
@@ -106,9 +113,11 @@ public:
 
 private:
     void Declare_View_Options();
+    void Declare_Score_Options();
     std::string Check();
     int Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light);
     int Generate_And_Save(KxCOrvaneDriver& driver);
+    int Score(KxCOrvaneDriver& driver);
 
     KxCImageOptions m_Options;
 };
@@ -137,6 +146,18 @@ KxCImageCommand::KxCImageCommand(CLI::App& app)
     Add_Flag("--see-through", "stamps cover the object too (" + kSee_Through + ")",
              [&o] { o.Assignments.push_back(kSee_Through); });
     Add_Resolution(o.Assignments);
+    Declare_Score_Options();
+}
+
+void KxCImageCommand::Declare_Score_Options()
+{
+    KxCImageOptions& o = m_Options;
+    Add_Flag("--score",
+             "measure how well the composed picture hides the model and print the\n"
+             "table 'orvane score' prints (no second render: the object's image\n"
+             "is the sample mask of the same view)",
+             [&o] { o.Score = true; });
+    Add_Json(o.Json);
 }
 
 void KxCImageCommand::Declare_View_Options()
@@ -156,8 +177,10 @@ void KxCImageCommand::Declare_View_Options()
               "the camera from a view file (instead of the default: the whole\n"
               "model, centred, seen from the front)",
               "a view file", Store_Text(o.Camera));
-    Add_Value("--light", "FILE", "the light panel's pose from a view file (default: a headlight)", "a view file",
-              Store_Text(o.Light));
+    Add_Value("--light", "FILE",
+              "the light panel's pose from a view file (default: a key light from\n"
+              "the upper left front)",
+              "a view file", Store_Text(o.Light));
     Add_Value("--orbit", "YAW,PITCH",
               "turn the default camera about the model's centre, in degrees\n"
               "(yaw towards +x, pitch upwards, " + pitches + ")",
@@ -174,6 +197,8 @@ std::string KxCImageCommand::Check()
     const std::string ext = std::filesystem::path(o.Out).extension().string();
     if (std::find(kOutput_Types.begin(), kOutput_Types.end(), ext) == kOutput_Types.end())
         return "the output must end in " + Join(kOutput_Types, ", ", " or ") + ", not '" + ext + "'";
+    if ((o.Score || !o.Json.empty()) && o.Mode == KxEnumOrvaneMode::Scene)
+        return "the scene mode makes no camouflage picture to score";
     KxCParamSets sets;
     KxCPropTree tree = sets.Tree();
     for (const auto& a : o.Assignments)
@@ -186,6 +211,7 @@ int KxCImageCommand::Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHe
 {
     const KxCImageOptions& o = m_Options;
     driver.Form_Init();
+    Aim_Light(light, kKey_Light_Yaw, kKey_Light_Pitch); // a companion light file or --light overrides it
     driver.OIParam().set_Difficulty(o.Difficulty);
     KxCIOProp& io = driver.IOProp();
     io = Still_Image_Options();
@@ -230,7 +256,18 @@ int KxCImageCommand::Run()
     if (!view || !light) return Fail("no OpenGL context", Exit_Failure);
     KxCOrvaneDriver driver(Program_Folder(), *view, *light);
     if (const int code = Load(driver, *view, *light); code != Exit_Ok) return code;
-    return Generate_And_Save(driver);
+    const int code = Generate_And_Save(driver);
+    if (code != Exit_Ok || (!m_Options.Score && m_Options.Json.empty())) return code;
+    return Score(driver);
+}
+
+// Measures the composed picture of the view just generated and shows the report.
+int KxCImageCommand::Score(KxCOrvaneDriver& driver)
+{
+    KxCMeterReport report;
+    std::string error;
+    if (!Measure_Item(driver.AppItem(), report, error)) return Fail(error, Exit_Failure);
+    return Show_Meter_Report(*this, report, m_Options.Json);
 }
 
 } // namespace

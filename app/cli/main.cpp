@@ -31,6 +31,7 @@ KxCCommands Declare_Program(CLI::App& app)
     commands.push_back(Add_Image_Command(app));
     commands.push_back(Add_Info_Command(app));
     commands.push_back(Add_Params_Command(app));
+    commands.push_back(Add_Score_Command(app));
     return commands;
 }
 

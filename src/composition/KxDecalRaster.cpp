@@ -47,8 +47,10 @@ cv::Mat Draw_Merged(const std::vector<KxCDecal*>& decals, const KxCGrid& rect)
 void Make_Texture(KxCDecalGrid& grid)
 {
     const int w = static_cast<int>(grid.Width()), h = static_cast<int>(grid.Height());
-    // Transparent white around opaque black ink.
-    std::vector<cv::Vec4b> texels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), cv::Vec4b(255, 255, 255, 0));
+    // Transparent black around opaque black ink: the linear filter mixes the colours of ink and
+    // empty texels at the ink's edge, and a white empty texel would draw a grey seam wherever the
+    // edge lies over ink already drawn. Black keeps the blend between black and what lies below.
+    std::vector<cv::Vec4b> texels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), cv::Vec4b(0, 0, 0, 0));
     for (const auto& p : grid.Points()) {
         const long long i = static_cast<long long>(p[1]) * w + p[0];
         if (i >= 0 && i < static_cast<long long>(texels.size())) texels[i] = cv::Vec4b(0, 0, 0, 255);
@@ -62,7 +64,7 @@ void Make_Texture(KxCDecalGrid& grid)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    const GLfloat border[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+    const GLfloat border[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     {
         const KxOGLExt::KxCGLStateScope unpack(0, GL_CLIENT_PIXEL_STORE_BIT);

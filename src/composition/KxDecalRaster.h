@@ -43,9 +43,9 @@ cv::Mat Draw_Alone(KxCDecal& decal);
 /// of rect, bottom row first. Needs KxCRasterScope.
 cv::Mat Draw_Merged(const std::vector<KxCDecal*>& decals, const KxCGrid& rect);
 
-/// Gives the grid a new texture of its size (deleting one it owned): transparent white, with opaque
+/// Gives the grid a new texture of its size (deleting one it owned): transparent black, with opaque
 /// black at each of its points (texel row 0 is the grid's bottom row). Clamped
-/// and linearly filtered, border transparent white; left unbound.
+/// and linearly filtered, border transparent black; left unbound.
 void Make_Texture(KxCDecalGrid& grid);
 
 } // namespace OrvaneImage

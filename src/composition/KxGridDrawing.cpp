@@ -44,9 +44,12 @@ KxCTextureSetup::KxCTextureSetup()
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    // The transparent texels around a splat's ink must leave the picture as it is.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The transparent texels around a splat's ink must leave the picture as it is, and the
+    // picture must stay black and white: a filtered texel at least half opaque draws black,
+    // any other draws nothing, so no edge blends into grey.
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GEQUAL, 0.5f);
+    glDisable(GL_BLEND);
     glColor3ub(255, 255, 255);
 }
 

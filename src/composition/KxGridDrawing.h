@@ -14,7 +14,8 @@ namespace OrvaneImage {
 
 class KxCGrid;
 
-/// Textured, blended, unlit quads in white (texture environment replace).
+/// Textured, unlit quads in white (texture environment replace), drawn where the filtered
+/// texture is at least half opaque: the texels show as they are, without blending.
 class KxCTextureSetup {
 public:
     KxCTextureSetup();

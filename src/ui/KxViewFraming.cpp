@@ -5,12 +5,18 @@
 
 namespace KxOGLPanel {
 
+Vec3d Orbit_Direction(double yaw, double pitch)
+{
+    const double rad = M_PI / 180.0;
+    return Vec3d(std::sin(yaw * rad) * std::cos(pitch * rad), std::sin(pitch * rad),
+                 std::cos(yaw * rad) * std::cos(pitch * rad));
+}
+
 void Frame_Box(KxOGLPanelControl& panel, const Vec3d& lo, const Vec3d& hi, double yaw, double pitch, double fill)
 {
     const double rad = M_PI / 180.0;
     const Vec3d centre = (lo + hi) * 0.5;
-    const Vec3d back(std::sin(yaw * rad) * std::cos(pitch * rad), std::sin(pitch * rad),
-                     std::cos(yaw * rad) * std::cos(pitch * rad));
+    const Vec3d back = Orbit_Direction(yaw, pitch);
     const Vec3d side = KxUtils::Normalized(Vec3d(0, 1, 0) % back);
     const Vec3d up = back % side;
     KxCCamera& camera = panel.Camera();
@@ -30,6 +36,13 @@ void Frame_Box(KxOGLPanelControl& panel, const Vec3d& lo, const Vec3d& hi, doubl
     panel.Trackball() = KxCTrackball{};
     camera.Near = std::max(1e-3, 0.5 * (distance - radius));
     camera.Far = distance + 4.0 * radius + 1.0;
+}
+
+void Aim_Light(KxOGLPanelControl& light_panel, double yaw, double pitch)
+{
+    const Vec3d from = Orbit_Direction(yaw, pitch);
+    light_panel.Look_At(from[0], from[1], from[2], 0, 0, 0, 0, 1, 0);
+    light_panel.Trackball() = KxCTrackball{};
 }
 
 } // namespace KxOGLPanel

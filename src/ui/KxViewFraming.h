@@ -1,5 +1,6 @@
 #pragma once
-// Pointing a view's camera at a model so that all of it is in sight.
+// Pointing a view's camera at a model so that all of it is in sight, and a
+// light panel's camera so that the shading light comes from a chosen side.
 #include "ui/KxOGLPanelControl.h"
 
 namespace KxOGLPanel {
@@ -11,5 +12,14 @@ namespace KxOGLPanel {
 /// near and far planes around the box.
 void Frame_Box(KxOGLPanelControl& panel, const Vec3d& lo, const Vec3d& hi, double yaw, double pitch,
                double fill = 0.75);
+
+/// The unit direction turned yaw degrees about the vertical axis (positive towards +x) and
+/// pitch degrees up from the front (+z).
+Vec3d Orbit_Direction(double yaw, double pitch);
+
+/// Sets the light panel's camera to look at the origin from Orbit_Direction(yaw, pitch) at
+/// distance 1 (the light panel's own distance) and resets its trackball: the shading light,
+/// which follows the light panel, then shines from that side onto the model.
+void Aim_Light(KxOGLPanelControl& light_panel, double yaw, double pitch);
 
 } // namespace KxOGLPanel

@@ -1,0 +1,26 @@
+#include "KxMeterOutput.h"
+
+#include <iostream>
+
+#include "KxCCommand.h"
+#include "KxCliCommon.h"
+#include "meter/KxMeterText.h"
+#include "output/KxTextFiles.h"
+
+namespace KxCli {
+
+int Show_Meter_Report(const KxCCommand& command, const OrvaneImage::KxCMeterReport& report,
+                      const std::string& json_file)
+{
+    if (json_file == "-") {
+        std::cout << OrvaneImage::Meter_Json(report) << std::flush;
+        return Exit_Ok;
+    }
+    std::cout << OrvaneImage::Meter_Table(report) << std::flush;
+    std::string error;
+    if (!json_file.empty() && !OrvaneImage::Write_Text_File(json_file, OrvaneImage::Meter_Json(report), error))
+        return command.Fail(error, Exit_Failure);
+    return Exit_Ok;
+}
+
+} // namespace KxCli

@@ -1,0 +1,66 @@
+// orvane score: how well a picture hides its object, measured against the object's image.
+#include <opencv2/imgproc.hpp>
+
+#include "KxCCommand.h"
+#include "KxCliCommon.h"
+#include "KxMeterOutput.h"
+#include "render/KxPngFile.h"
+
+namespace KxCli {
+
+namespace {
+
+/// A PNG file as an 8-bit grey picture; empty when it cannot be read.
+cv::Mat Read_Grey(const std::string& file)
+{
+    cv::Mat picture = KxUtils::Read_Png(file);
+    if (picture.empty()) return picture;
+    if (picture.depth() == CV_16U) picture.convertTo(picture, CV_8U, 1.0 / 257.0);
+    if (picture.channels() == 3) cv::cvtColor(picture, picture, cv::COLOR_BGR2GRAY);
+    if (picture.channels() == 4) cv::cvtColor(picture, picture, cv::COLOR_BGRA2GRAY);
+    return picture;
+}
+
+class KxCScoreCommand : public KxCCommand {
+public:
+    explicit KxCScoreCommand(CLI::App& app)
+        : KxCCommand(app, "score", "measure how well a picture hides its object",
+                     "Compares square windows on the object with windows of the background near it\n"
+                     "(sides of 3, 5 and 10 % of the object's size) by five features of the ink, and\n"
+                     "prints per feature and size the folded AUC (0.5: indistinguishable, 1.0: separable),\n"
+                     "the score (the largest), the ink inside, just outside and farther from the object\n"
+                     "(the halo), and how much better the object's silhouette lines up with the ink's\n"
+                     "boundaries than at 200 random places (z; high: the shape can be found).\n\n"
+                     "Exit status: 0 success, 1 the JSON file was not written, 2 usage error,\n"
+                     "3 unreadable or mismatched pictures.")
+    {
+        Add_Positional("PICTURE", "the picture, a .png file (ink is darker than middle grey)", m_Picture);
+        Add_Positional("MASK", "the object's image of the same view, a .png file of the same size\n"
+                               "(object lighter than middle grey, background darker)",
+                       m_Mask);
+        Add_Json(m_Json);
+    }
+
+    int Run() override
+    {
+        const cv::Mat picture = Read_Grey(m_Picture), mask = Read_Grey(m_Mask);
+        if (picture.empty()) return Fail("cannot read picture '" + m_Picture + "'", Exit_Input);
+        if (mask.empty()) return Fail("cannot read mask '" + m_Mask + "'", Exit_Input);
+        OrvaneImage::KxCMeterReport report;
+        std::string error;
+        if (!OrvaneImage::Measure_Camouflage(picture, mask > 127, report, error)) return Fail(error, Exit_Input);
+        return Show_Meter_Report(*this, report, m_Json);
+    }
+
+private:
+    std::string m_Picture, m_Mask, m_Json;
+};
+
+} // namespace
+
+std::unique_ptr<KxCCommand> Add_Score_Command(CLI::App& app)
+{
+    return std::make_unique<KxCScoreCommand>(app);
+}
+
+} // namespace KxCli

@@ -1,0 +1,91 @@
+#include "meter/KxMeterText.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+namespace OrvaneImage {
+
+namespace {
+
+/// printf into a string.
+template <class... Args>
+std::string Format(const char* format, Args... args)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, format, args...);
+    return line;
+}
+
+/// A number with two decimals, or "-" when it was not measured.
+std::string Cell(double value, int width)
+{
+    return std::isnan(value) ? Format("%*s", width, "-") : Format("%*.2f", width, value);
+}
+
+std::string Size_Label(const KxCWindowSize& s)
+{
+    return Format("%d px (%g %%)", s.Side, s.Fraction * 100.0);
+}
+
+std::string Local_Lines(const KxCMeterReport& r)
+{
+    std::string text = "Local: folded AUC of object windows against background windows (0.5 hides, 1.0 gives away)\n";
+    text += Format("  %-14s %7s %7s %6s %6s %10s %6s %10s %10s\n", "window", "object", "backgr.", "ink", "blobs",
+                   "blob area", "edges", "coherence", "chance sd");
+    for (const KxCWindowSize& s : r.Sizes) {
+        text += Format("  %-14s %7zu %7zu", Size_Label(s).c_str(), s.Object_Windows, s.Background_Windows);
+        const int widths[Feature_Count] = {6, 6, 10, 6, 10};
+        for (int k = 0; k < Feature_Count; ++k) text += " " + Cell(s.AUC[k], widths[k]);
+        text += " " + Cell(s.Chance_Sd, 10) + "\n";
+    }
+    if (std::isnan(r.Score)) return text + "Score: not measured (too few object or background windows)\n";
+    return text + Format("Score %.2f: %s in %s windows\n", r.Score, Feature_Name(r.Score_Feature),
+                         Size_Label(r.Sizes[r.Score_Size]).c_str());
+}
+
+} // namespace
+
+std::string Meter_Table(const KxCMeterReport& r)
+{
+    const KxCHalo& h = r.Halo;
+    const KxCShapeFigure& s = r.Shape;
+    return Format("Camouflage meter: picture %d x %d, object %d x %d at (%d, %d)\n", r.Picture.width,
+                  r.Picture.height, r.Object.width, r.Object.height, r.Object.x, r.Object.y) +
+           Local_Lines(r) +
+           "Halo: ink" + Cell(h.Inside, 5) + " on the object," + Cell(h.Band, 5) +
+           " within 10 % of its diagonal outside," + Cell(h.Beyond, 5) + " farther out (halo" +
+           Cell(h.Contrast(), 6) + ")\n" +
+           Format("Shape: silhouette to ink boundaries %.2f px, at %d random placements %.2f +- %.2f px: z = %.1f\n",
+                  s.True_Distance, s.Placements, s.Random_Mean, s.Random_Sd, s.Z);
+}
+
+std::string Meter_Json(const KxCMeterReport& r)
+{
+    using nlohmann::json;
+    json sizes = json::array();
+    for (const KxCWindowSize& s : r.Sizes) {
+        json auc;
+        for (int k = 0; k < Feature_Count; ++k) auc[Feature_Key(static_cast<KxEnumFeature>(k))] = s.AUC[k];
+        sizes.push_back({{"fraction", s.Fraction}, {"side", s.Side}, {"object_windows", s.Object_Windows},
+                         {"background_windows", s.Background_Windows}, {"auc", auc}, {"chance_sd", s.Chance_Sd}});
+    }
+    const bool scored = !std::isnan(r.Score);
+    json local = {{"sizes", sizes}, {"score", r.Score},
+                  {"feature", scored ? json(Feature_Key(r.Score_Feature)) : json()},
+                  {"side", scored ? json(r.Sizes[r.Score_Size].Side) : json()}};
+    const KxCHalo& h = r.Halo;
+    const KxCShapeFigure& s = r.Shape;
+    json report = {
+        {"picture", {{"width", r.Picture.width}, {"height", r.Picture.height}}},
+        {"object", {{"x", r.Object.x}, {"y", r.Object.y}, {"width", r.Object.width}, {"height", r.Object.height}}},
+        {"local", local},
+        {"halo", {{"inside", h.Inside}, {"band", h.Band}, {"beyond", h.Beyond}, {"halo", h.Contrast()}}},
+        {"shape",
+         {{"z", s.Z}, {"true_distance", s.True_Distance}, {"random_mean", s.Random_Mean},
+          {"random_sd", s.Random_Sd}, {"cap", s.Cap}, {"placements", s.Placements}, {"points", s.Points}}}};
+    return report.dump(2) + "\n";
+}
+
+} // namespace OrvaneImage

@@ -1,0 +1,16 @@
+#pragma once
+// The camouflage meter on the current picture of an application item: its
+// composed picture and the object image of its current mesh item's sample
+// mask, both of the captured view, so nothing is rendered a second time for the mask.
+#include <string>
+
+#include "meter/KxCamoMeter.h"
+#include "pipeline/items/KxCAppItem.h"
+
+namespace OrvaneImage {
+
+/// Measures the item's composed picture in the projector's view. False with error when the
+/// item has no generated mask (nothing was generated) or the meter refuses the pair.
+bool Measure_Item(KxCAppItem* item, KxCMeterReport& report, std::string& error);
+
+} // namespace OrvaneImage
