@@ -29,5 +29,6 @@ int Usage_Error(const std::string& command, const std::string& message);
 std::unique_ptr<KxCCommand> Add_Image_Command(CLI::App& app);
 std::unique_ptr<KxCCommand> Add_Info_Command(CLI::App& app);
 std::unique_ptr<KxCCommand> Add_Params_Command(CLI::App& app);
+std::unique_ptr<KxCCommand> Add_Video_Command(CLI::App& app);
 
 } // namespace KxCli
