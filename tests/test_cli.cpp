@@ -468,7 +468,7 @@ TEST(Cli, VideoRecordsEveryFrameItsSceneAndTheMovie)
     ASSERT_EQ(r.code, 0) << r.out << err;
     std::size_t at = 0;
     for (const char* line : {"Create orvane frame Timing", "Stamp Timing", "Create orvane frame Timing",
-                             "Create orvane frame Timing", "Frames written: 3 of 3\nFrame time: mean ",
+                             "Create orvane frame Timing", "Frames written: 3 of 3\nFailed frames: none\nFrame time: mean ",
                              "Splats carried over from the previous frame: "}) {
         at = r.out.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << r.out;
@@ -504,6 +504,28 @@ TEST(Cli, VideoGoesOnPastBadKeyframesAndFailedFrames)
     EXPECT_TRUE(fs::exists(dir / "v_000.png") && fs::exists(dir / "v_002.png"));
     EXPECT_FALSE(fs::exists(dir / "v_001.png"));
     EXPECT_FALSE(fs::exists(dir / "scn_v_000.bmp"));
+}
+
+TEST(Cli, AMissingOrFailingEncoderIsAClearErrorAndTheFramesStay)
+{
+    const struct { const char* encoder; const char* message; bool frames; } cases[] = {
+        {nullptr, "orvane video: cannot make the movie: encoder not found", false},
+        {"/bin/cat > /dev/null\nexit 1", "orvane video: the movie was not written: encoder failed (exit status 1)", true},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        fs::create_directory(dir / "bin");
+        if (c.encoder) Write_Script(dir / "bin" / "ffmpeg", c.encoder);
+        fs::create_directory(dir / "out");
+        const auto r = Run_Shell("PATH='" + (dir / "bin").string() + "' '" + ORVANE_CLI + "' video '" +
+                                 Animation("cactus.ov") + "' --frames 0:1 --size 160x120 --no-scene -o '" +
+                                 (dir / "out" / "c.png").string() + "' --movie '" + (dir / "out" / "c.gif").string() +
+                                 "' 2>&1");
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        const std::set<std::string> frames{"c_000.png", "c_001.png"};
+        EXPECT_EQ(Entries(dir / "out"), c.frames ? frames : std::set<std::string>{});
+    }
 }
 
 TEST(Cli, VideoRefusesBadInputWithOneLineAndWritesNothing)

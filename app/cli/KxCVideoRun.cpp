@@ -103,7 +103,7 @@ bool KxCVideoRun::Finish()
     if (mp_Movie && m_Movie_Error.empty()) mp_Movie->Close(m_Movie_Error);
     const int count = static_cast<int>(m_Seconds.size());
     std::cout << "Frames written: " << m_Written.size() << " of " << count << std::endl;
-    if (!m_Failed.empty()) std::cout << "Failed frames: " << List(m_Failed) << std::endl;
+    std::cout << "Failed frames: " << (m_Failed.empty() ? "none" : List(m_Failed)) << std::endl;
     if (count > 0)
         std::cout << "Frame time: mean " << Seconds(std::accumulate(m_Seconds.begin(), m_Seconds.end(), 0.0) / count)
                   << ", worst " << Seconds(*std::max_element(m_Seconds.begin(), m_Seconds.end())) << std::endl;
