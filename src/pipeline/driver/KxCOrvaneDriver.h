@@ -227,6 +227,9 @@ private:
     bool Stamp_Step(const char* function, KxCAppItem* app, KxCMeshItem* item);
     /// The rest of a playback step once the frame has moved.
     bool Frame_Step(KxCAppItem* app, KxCMeshItem* mesh);
+    /// Generates the current frame, timed, printing the frame's and (when made) the steps'
+    /// timings; clears First_Frame.
+    bool Generate_Frame(KxCAppItem* app, KxCMeshItem* mesh);
     /// Saves the recorded pictures of the current frame; false after its line.
     bool Record_Frame(KxCAppItem* app, KxCMeshItem* mesh, bool generated);
     /// Replaces the current item with null: first waits for a keyframe reading and runs what

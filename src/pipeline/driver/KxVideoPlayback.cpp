@@ -55,35 +55,36 @@ bool KxCOrvaneDriver::OrvVideo_Goto(KxCAppItem* app, KxCMeshItem* mesh, int fram
 
 bool KxCOrvaneDriver::Frame_Step(KxCAppItem* app, KxCMeshItem* mesh)
 {
-    KxCAppMesh& animated = *mesh->Mesh();
     m_AnimeSliderSuspend = true;
-    if (m_Frame_Moved) m_Frame_Moved(animated.Frame_Idx());
+    if (m_Frame_Moved) m_Frame_Moved(mesh->Mesh()->Frame_Idx());
     m_AnimeSliderSuspend = false;
-
     // The frame is made and recorded in the view of the last paint, whatever paints meanwhile.
     auto& projector = *KxUtils::KxCOGLProjector::InstancePtr();
     projector.Init_Project();
     projector.Project_Locked() = projector.View_Locked() = true;
     const bool generate = app->AppProp().Orvane_Mode() != KxEnumOrvaneMode::Scene;
-    bool created = false;
-    if (generate) {
-        auto& timer = *KxUtils::KxCTimer::InstancePtr();
-        timer.Start("Create orvane frame");
-        animated.Request_TangentPlane();
-        const bool first = app->First_Frame();
-        created = OrvVideo_Create(app, mesh, first);
-        if (first) app->set_First_Frame(false);
-        timer.End("Create orvane frame");
-        timer.Show("Create orvane frame");
-        if (created)
-            for (const char* label : {"Sample", "Parameterize", "Analyze", "Stamp"}) timer.Show(label);
-    }
+    const bool created = generate && Generate_Frame(app, mesh);
     // A frame that failed leaves no picture, so that a recording holds only whole frames.
     const bool made = created || !generate;
     const bool recorded = !made || !app->Record() || m_OrvImgPath.empty() || Record_Frame(app, mesh, created);
     projector.Project_Locked() = projector.View_Locked() = false;
     // As after Generate, the view shows the frame at its next paint: the caller paints.
     return made && recorded;
+}
+
+bool KxCOrvaneDriver::Generate_Frame(KxCAppItem* app, KxCMeshItem* mesh)
+{
+    auto& timer = *KxUtils::KxCTimer::InstancePtr();
+    timer.Start("Create orvane frame");
+    mesh->Mesh()->Request_TangentPlane();
+    const bool first = app->First_Frame();
+    const bool created = OrvVideo_Create(app, mesh, first);
+    if (first) app->set_First_Frame(false);
+    timer.End("Create orvane frame");
+    timer.Show("Create orvane frame");
+    if (created)
+        for (const char* label : {"Sample", "Parameterize", "Analyze", "Stamp"}) timer.Show(label);
+    return created;
 }
 
 bool KxCOrvaneDriver::Record_Frame(KxCAppItem* app, KxCMeshItem* mesh, bool created)
