@@ -26,8 +26,11 @@ TEST(OVFile, KeyframeListsStepByTheGapAndEndAtTheLast)
         KxCOVFile ov;
         ov.Base = "walk";
         ov.First = c.first, ov.Last = c.last, ov.Gap = c.gap;
-        EXPECT_EQ(OrvaneImage::OV_Keyframes(ov), c.names) << c.first << " " << c.last << " " << c.gap;
+        EXPECT_EQ(OrvaneImage::OV_Keyframes(ov, ""), c.names) << c.first << " " << c.last << " " << c.gap;
     }
+    KxCOVFile ov;
+    ov.Base = "walk";
+    EXPECT_EQ(OrvaneImage::OV_Keyframes(ov, "/a/b"), std::vector<std::string>{"/a/b/walk_0.obj"});
 }
 
 TEST(OVFile, ReadsSixLinesIgnoringBlanksCarriageReturnsAndLaterLines)

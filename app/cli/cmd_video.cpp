@@ -157,7 +157,7 @@ int KxCVideoCommand::Check_Input()
         KxCOVFile ov;
         std::string error;
         if (!Read_OV_File(m_Inputs[0], ov, error)) return Fail(error, Exit_Input);
-        m_First_Keyframe = (fs::path(m_Inputs[0]).parent_path() / OV_Keyframes(ov).front()).string();
+        m_First_Keyframe = OV_Keyframes(ov, fs::path(m_Inputs[0]).parent_path().string()).front();
     }
     for (const std::string& out : {m_View.Out, m_Movie})
         if (!out.empty())

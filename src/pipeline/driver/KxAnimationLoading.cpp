@@ -34,7 +34,7 @@ bool Keyframe_Files(const std::vector<std::string>& paths, std::vector<std::stri
     }
     KxCOVFile ov;
     if (!Read_OV_File(first.string(), ov, error)) return false;
-    for (const std::string& name : OV_Keyframes(ov)) keys.push_back((folder / name).string());
+    keys = OV_Keyframes(ov, folder.string());
     camera = (folder / ov.Camera).string();
     if (!inter_frames) inter_frames = ov.Inter_Frames;
     return true;

@@ -72,10 +72,12 @@ bool Read_OV_File(const std::string& path, KxCOVFile& ov, std::string& error)
     return true;
 }
 
-std::vector<std::string> OV_Keyframes(const KxCOVFile& ov)
+std::vector<std::string> OV_Keyframes(const KxCOVFile& ov, const std::string& folder)
 {
     std::vector<std::string> names;
-    auto add = [&](long long n) { names.push_back(ov.Base + "_" + std::to_string(n) + ".obj"); };
+    auto add = [&](long long n) {
+        names.push_back((std::filesystem::path(folder) / (ov.Base + "_" + std::to_string(n) + ".obj")).string());
+    };
     for (long long n = ov.First; n < ov.Last; n += ov.Gap + 1LL) add(n);
     add(ov.Last);
     return names;

@@ -29,9 +29,9 @@ struct KxCOVFile {
 /// exceed kMax_Inter_Frames or the keyframes would exceed kMax_Keyframes.
 bool Read_OV_File(const std::string& path, KxCOVFile& ov, std::string& error);
 
-/// The keyframe file names of a description, in order: with step gap + 1, base_N.obj for
-/// N = first, first + step, ... while below last, then base_<last>.obj (only that one when
-/// first >= last). Numbers are written without padding.
-std::vector<std::string> OV_Keyframes(const KxCOVFile& ov);
+/// The keyframe files of a description in folder (the description's own), in order: with
+/// step gap + 1, base_N.obj for N = first, first + step, ... while below last, then
+/// base_<last>.obj (only that one when first >= last). Numbers are written without padding.
+std::vector<std::string> OV_Keyframes(const KxCOVFile& ov, const std::string& folder);
 
 } // namespace OrvaneImage
