@@ -50,7 +50,7 @@ public:
 
     /// Loads the standard splat texture data/circle.png, sets up both panels' paint and
     /// becomes the process's progress sink (AppGlobal::g_Form), showing progress on the sink
-    /// the front end installed there before.
+    /// the front end installed there before (so one driver at a time).
     void Form_Init();
 
     // --- State ---------------------------------------------------------------
