@@ -214,7 +214,7 @@ TEST(Cli, HelpDescribesEveryCommandAndOption)
          "video",
          {"-h,--help", "INPUT", "-o OUT", "--inter-frames N", "--frames A:B", "--loop", "--no-scene", "--movie FILE",
           "--fps N", "--size WxH", "--difficulty easy|medium|hard", "--mode orvane|develop|scene", "--camera FILE",
-          "--light FILE", "--set PATH=VALUE", "--save-camera FILE", "--save-light FILE"}},
+          "--light FILE", "--set PATH=VALUE", "--save-camera FILE", "--save-light FILE", "--score", "--json FILE"}},
         {ORVANE_CLI, "info", {"-h,--help", "MODEL"}},
         {ORVANE_CLI, "params", {"-h,--help", "--difficulty easy|medium|hard", "--set PATH=VALUE"}},
         {ORVANE_CLI, "score", {"-h,--help", "PICTURE", "MASK", "--json FILE"}},
@@ -485,6 +485,22 @@ TEST(Cli, VideoRecordsEveryFrameItsSceneAndTheMovie)
                   std::string::npos) << r.out;
     }
     EXPECT_EQ(Entries(dir / "out"), files);
+}
+
+TEST(Cli, VideoScoresEveryFrameAndTheirMean)
+{
+    TempDir dir;
+    const auto r = Run_Cli("video '" + Animation("cactus.ov") + "' --frames 0:1 --size 320x240 --no-scene --score -o '" +
+                           (dir / "c.png").string() + "' --json '" + (dir / "c.json").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::size_t at = 0;
+    for (const char* line : {"Frame 0: score ", "Frame 1: score ", "Camouflage meter, mean of 2 frames: score "}) {
+        at = r.out.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << r.out;
+    }
+    const nlohmann::json j = nlohmann::json::parse(Read_File(dir / "c.json"));
+    EXPECT_EQ(j["frames"].size(), 2u);
+    EXPECT_TRUE(j["mean"]["z"].is_number());
 }
 
 TEST(Cli, VideoGoesOnPastBadKeyframesAndFailedFrames)

@@ -12,7 +12,9 @@
 
 #include "KxCCommand.h"
 #include "KxCliCommon.h"
+#include "output/KxTextFiles.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
+#include "pipeline/driver/KxItemMeter.h"
 #include "splats/KxSplatCarryOver.h"
 
 namespace KxCli {
@@ -81,7 +83,37 @@ void KxCVideoRun::Step(int index, int count)
     if (!visible.empty() && !m_Visible.empty())
         if (const double carried = Carried_Over(m_Visible, visible); carried >= 0) m_Carried.push_back(carried);
     m_Visible = std::move(visible);
+    if (made && m_Options.Score) Score_Frame();
     Show_Progress(index + 1, count);
+}
+
+// The meter on the frame just made; its line goes out with the frame's timings.
+void KxCVideoRun::Score_Frame()
+{
+    KxCFrameReport frame;
+    frame.Frame = m_Driver.AppItem()->CurMeshItem()->Mesh()->Frame_Idx();
+    std::string error;
+    if (!Measure_Item(m_Driver.AppItem(), frame.Report, error)) {
+        Report("video", "frame " + std::to_string(frame.Frame) + " not scored: " + error, Exit_Failure);
+        return;
+    }
+    if (m_Options.Json != "-") std::cout << "Frame " << frame.Frame << ": " << Meter_Line(frame.Report) << std::endl;
+    m_Scores.push_back(std::move(frame));
+}
+
+// The meter's means, and its JSON; false when the JSON file was not written.
+bool KxCVideoRun::Finish_Scores()
+{
+    if (!m_Options.Score) return true;
+    if (m_Options.Json == "-") {
+        std::cout << Meter_Series_Json(m_Scores) << std::flush;
+        return true;
+    }
+    std::cout << "Camouflage meter, " << Meter_Mean_Line(m_Scores) << std::endl;
+    std::string error;
+    if (m_Options.Json.empty() || Write_Text_File(m_Options.Json, Meter_Series_Json(m_Scores), error)) return true;
+    Report("video", error, Exit_Failure);
+    return false;
 }
 
 void KxCVideoRun::Show_Progress(int done, int count)
@@ -118,7 +150,8 @@ bool KxCVideoRun::Finish()
         std::cout << "Wrote " << m_Options.Movie << " (" << mp_Movie->Frames() << " frames at " << m_Options.Fps
                   << " frames/s)" << std::endl;
     if (!m_Movie_Error.empty()) Report("video", "the movie was not written: " + m_Movie_Error, Exit_Failure);
-    return m_Failed.empty() && static_cast<int>(m_Written.size()) == count && m_Movie_Error.empty();
+    const bool scored = Finish_Scores();
+    return m_Failed.empty() && static_cast<int>(m_Written.size()) == count && m_Movie_Error.empty() && scored;
 }
 
 } // namespace KxCli

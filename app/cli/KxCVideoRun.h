@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "meter/KxMeterText.h"
 #include "output/KxMovie.h"
 
 namespace OrvaneImage {
@@ -19,6 +20,8 @@ struct KxCVideoRunOptions {
     std::string Movie, Encoder;     ///< movie file ("" for none) and the encoder program
     int Fps = 12;
     bool Loop = false;
+    bool Score = false;             ///< measure each frame's picture with the camouflage meter
+    std::string Json;               ///< the measures' JSON file ("-": on stdout instead of the lines)
 };
 
 class KxCVideoRun {
@@ -33,12 +36,15 @@ public:
     bool Open_Movie(int width, int height, std::string& error);
     /// Makes and records the frames; the playback steps print their lines.
     void Play();
-    /// Ends the movie and prints the summary; true when every frame and the movie were written.
+    /// Ends the movie and prints the summary (with the meter's means when scoring); true when
+    /// every frame, the movie and the meter's JSON were written.
     bool Finish();
 
 private:
     void Step(int index, int count);
     void Show_Progress(int done, int count);
+    void Score_Frame();
+    bool Finish_Scores();
 
     OrvaneImage::KxCOrvaneDriver& m_Driver;
     KxCVideoRunOptions m_Options;
@@ -48,6 +54,7 @@ private:
     std::vector<double> m_Seconds;
     std::vector<double> m_Carried;
     std::vector<bool> m_Visible; // splats visible in the last frame made, empty when it failed
+    std::vector<OrvaneImage::KxCFrameReport> m_Scores;
 };
 
 } // namespace KxCli

@@ -102,6 +102,7 @@ KxCVideoCommand::KxCVideoCommand(CLI::App& app)
     Declare_View_Options("video", "the .ov file's camera, or\nF.view beside the first keyframe F, or the whole first\nkeyframe seen from the front");
     Declare_Assignments();
     Declare_View_Saving();
+    Declare_Score_Options();
 }
 
 void KxCVideoCommand::Declare_Frame_Options()
@@ -190,7 +191,8 @@ int KxCVideoCommand::Record(KxCOrvaneDriver& driver)
     item.CurMeshItem()->AnimeProp().set_Loop(m_Loop);
     driver.Set_Record_Paths(m_View.Out, !m_No_Scene);
     driver.ToolBarRecBtn_Click(true);
-    KxCVideoRun run(driver, {first, last, m_Movie, Find_Encoder(Program_Folder()), m_Fps, m_Loop});
+    KxCVideoRun run(driver, {first, last, m_Movie, Find_Encoder(Program_Folder()), m_Fps, m_Loop, Wants_Score(),
+                             m_View.Json});
     std::string error;
     if (!run.Open_Movie(m_View.Width, m_View.Height, error)) return Fail("cannot make the movie: " + error, Exit_Failure);
     run.Play();
