@@ -25,9 +25,6 @@ using KxOGLPanel::KxCHeadlessPanel;
 
 constexpr int kMin_Side = 2, kMax_Side = 8192;
 constexpr int kMax_Pitch = 89;
-// The command line's light: a key light from the upper left front (yaw, pitch in degrees), so
-// a lit front has shading to give it importance. The window's light panel keeps its headlight.
-constexpr double kKey_Light_Yaw = -30.0, kKey_Light_Pitch = 30.0;
 const std::vector<std::string> kOutput_Types = {".eps", ".svg", ".pdf", ".png", ".bmp"};
 const std::string kSee_Through = "AppProp.See_Through=true";
 
@@ -211,7 +208,8 @@ int KxCImageCommand::Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHe
 {
     const KxCImageOptions& o = m_Options;
     driver.Form_Init();
-    Aim_Light(light, kKey_Light_Yaw, kKey_Light_Pitch); // a companion light file or --light overrides it
+    // A companion light file or --light overrides the key light.
+    Aim_Light(light, KxOGLPanel::Key_Light_Yaw, KxOGLPanel::Key_Light_Pitch);
     driver.OIParam().set_Difficulty(o.Difficulty);
     KxCIOProp& io = driver.IOProp();
     io = Still_Image_Options();

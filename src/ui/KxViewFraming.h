@@ -22,4 +22,9 @@ Vec3d Orbit_Direction(double yaw, double pitch);
 /// which follows the light panel, then shines from that side onto the model.
 void Aim_Light(KxOGLPanelControl& light_panel, double yaw, double pitch);
 
+/// The light both front ends start with: a key light from the upper left front (30 degrees
+/// to the left, 30 up), so a lit front has shading to give it importance; a headlight lights
+/// a front evenly and leaves it without splats.
+constexpr double Key_Light_Yaw = -30.0, Key_Light_Pitch = 30.0;
+
 } // namespace KxOGLPanel
