@@ -53,6 +53,11 @@ public:
     /// Called with a newly read model before its companion view files are read (a front end
     /// frames the model there).
     void set_Model_Loaded_Handler(std::function<void(KxCAppMesh&)> h) { m_Model_Loaded = std::move(h); }
+    /// Called before each generation step with its name and index (0 .. Step_Count - 1), so a
+    /// window can show how far a generation got.
+    using Step_Handler = std::function<void(const std::string& step, int index)>;
+    static constexpr int Step_Count = 5;
+    void set_Step_Handler(Step_Handler h) { m_Step = std::move(h); }
 
     // --- Loading ---------------------------------------------------------------
     /// Loads texture pictures into the texture list; unreadable ones are reported and skipped.
@@ -70,6 +75,19 @@ public:
     /// the view, paints the light panel, whose paint sets the shading light and repaints the
     /// main view. False for another type or an unreadable mesh.
     bool Read_OrvImage(const KxCIOProp* io, const std::string& path);
+
+    // --- Parameter edits -------------------------------------------------------
+    /// Copies the summary set of the item's mode into its current mesh item's and its own
+    /// detailed parameters; nothing without an item with a current mesh item.
+    void Param_Sys2App(KxCAppItem* item);
+    /// Copies the other way, from the detailed parameters into the summary set of the item's mode.
+    void Param_App2Sys(KxCAppItem* item);
+    /// What an edit in an inspector showing an object of class type does, with the main view's
+    /// context current: mesh properties update the mesh; detailed parameters go into the summary
+    /// set and make the next video frame sample afresh; summary sets go into the detailed
+    /// parameters (the video set also samples afresh); then the main view repaints. Animation
+    /// properties act only when next read. Nothing without a current item with a mesh item.
+    void InputForm_PropertyChanged(const KxCClassDesc& type);
 
     // --- Generation --------------------------------------------------------------
     /// The Generate command: captures and locks the view, runs the still sequence, switches to
@@ -111,6 +129,7 @@ private:
     KxCOIParam m_OIParam;
     KxCOVParam m_OVParam;
     std::function<void(KxCAppMesh&)> m_Model_Loaded;
+    Step_Handler m_Step;
 };
 
 } // namespace OrvaneImage

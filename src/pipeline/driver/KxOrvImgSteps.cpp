@@ -49,17 +49,25 @@ bool KxCOrvaneDriver::OrvImg_Create(KxCAppItem* app, KxCMeshItem* mesh)
 {
     if (!app || !mesh) return false;
     auto& timer = *KxUtils::KxCTimer::InstancePtr();
+    const auto step = [this](const char* name, int index) {
+        if (m_Step) m_Step(name, index);
+    };
     timer.Start("Sample");
+    step("Sample", 0);
     if (!OrvImg_Sample(mesh)) return Fail("OrvImg_Create", "OrvImg_Sample failed");
     timer.End("Sample");
     timer.Start("Parameterize");
+    step("Parameterize", 1);
     if (!OrvImg_Parameterize(mesh)) return Fail("OrvImg_Create", "OrvImg_Parameterize failed");
+    step("Texture", 2);
     if (!OrvImg_Texture(app, mesh)) return Fail("OrvImg_Create", "OrvImg_Texture failed");
     timer.End("Parameterize");
     timer.Start("Analyze");
+    step("Analyze", 3);
     if (!OrvImg_Analyze(mesh)) return Fail("OrvImg_Create", "OrvImg_Analyze failed");
     timer.End("Analyze");
     timer.Start("Stamp");
+    step("Stamp", 4);
     if (!OrvImg_Stamp(app, mesh)) return Fail("OrvImg_Create", "OrvImg_Stamp failed");
     timer.End("Stamp");
     return true;
