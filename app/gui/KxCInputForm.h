@@ -22,10 +22,9 @@ public:
     void set_Selected_Object(const OrvaneImage::KxCClassDesc& desc, void* object);
     /// Shows no object.
     void Clear_Selected_Object();
-    const QString& Caption() const { return m_Caption; }
     /// Sets the caption; a sized form shows it in its title at once.
     void set_Caption(const QString& caption);
-    bool Static() const { return m_Static; }
+    /// A static form only hides when closed.
     void set_Static(bool on) { m_Static = on; }
 
 signals:

@@ -16,6 +16,7 @@
 #include "util/KxCProgressSink.h"
 
 class QLabel;
+class QMenu;
 class QSettings;
 class QSlider;
 class QToolBar;
@@ -51,14 +52,11 @@ public:
     KxCGLPanel* OGLPanel() const { return mp_OGLPanel; }
     KxCGLPanel* OGLLightTrack() const { return mp_OGLLightTrack; }
     KxCStatusStrip* Status_Strip() const { return mp_Status; }
-    KxCThemes* Themes() const { return mp_Themes; }
     QToolBar* Image_ToolBar() const { return mp_ImageToolBar; }
-    QToolBar* Video_ToolBar() const { return mp_VideoToolBar; }
     KxCInputForm* MeshParamForm() const { return mp_MeshParamForm; }
     KxCInputForm* AppParamForm() const { return mp_AppParamForm; }
     KxCInputForm* MeshPropForm() const { return mp_MeshPropForm; }
     KxCInputForm* AppPropForm() const { return mp_AppPropForm; }
-    KxCInputForm* AnimePropForm() const { return mp_AnimePropForm; }
     KxCInputForm* SysParamForm() const { return mp_SysParamForm; }
     /// True once the main view's context exists and the driver is set up.
     bool Ready() const { return m_Ready; }
@@ -76,6 +74,8 @@ public:
     /// Saves the item's picture in its render mode to file, whose type says how (.eps, .svg and
     /// .pdf traced; .png and .bmp as drawn); a message tells the user when it failed.
     void Save_Picture(OrvaneImage::KxCAppItem* item, const QString& file);
+    /// File / Open and Save / Camera and Light: the main view's or the light panel's pose
+    /// from or to a view file chosen in a dialog.
     void MenuOpnCam_Click();
     void MenuSavCam_Click();
     void MenuOpnLight_Click();
@@ -99,8 +99,6 @@ public:
     void MenuPlayerBtn_Click();
     /// The summary set of the item's mode.
     void ToolBarOrvParamBtn_Click();
-    /// What the object an inspector shows is, for the current item (nothing without one).
-    KxCInspectorTarget Target_Of(const KxCInputForm* form, OrvaneImage::KxCAppItem* item);
     /// An edit in an inspector: the driver acts by the object's class; every open inspector
     /// then shows the values again (summary and detailed sets follow each other).
     void InputForm_PropertyChanged(const OrvaneImage::KxCClassDesc& type, void* object);
@@ -119,6 +117,7 @@ public:
     // --- Status and progress -----------------------------------------------------------
     /// The form, view and mouse strings joined by blanks.
     QString Form_Status() const;
+    /// The progress sink: the application status and the bar; callable from any thread.
     void ProgressBar_Init(const std::string& text, int min, int max, int value) override;
     void ProgressBar_Update(const std::string& text, int value) override;
 
@@ -136,11 +135,13 @@ private:
     void Create_File_ToolBar();
     void Create_Image_ToolBar();
     void Create_Video_ToolBar();
+    QMenu* Create_AnimeSlider();
     void Create_Inspectors();
     void Load_Settings();
     void Save_Settings() const;
     void About();
     // Inspectors (KxWindowInspectors.cpp).
+    KxCInspectorTarget Target_Of(const KxCInputForm* form, OrvaneImage::KxCAppItem* item);
     void Open_Inspector(KxCInputForm* form);
     void Init_InputForm(KxCInputForm* form, const KxCInspectorTarget& target, QSize size, const QString& caption);
     void Place_Inspector(KxCInputForm* form);

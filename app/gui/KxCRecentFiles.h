@@ -18,7 +18,7 @@ public:
 
     /// Puts file first (once); the oldest beyond Max_Files drops out.
     void Add(const QString& file);
-    const QStringList& Files() const { return m_Files; }
+    /// Reads the list from settings, or writes it there.
     void Load(QSettings& settings);
     void Save(QSettings& settings) const;
 

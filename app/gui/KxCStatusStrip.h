@@ -21,6 +21,7 @@ public:
     /// Shows the application status text and sets the bar's value.
     void Show_Progress(const QString& text, int value);
 
+    /// The texts shown and the bar.
     QString Form_Status_Text() const;
     QString App_Status_Text() const;
     QProgressBar* Progress_Bar() const { return mp_ProgressBar; }

@@ -43,6 +43,7 @@ public:
     void Fill_Menus(QMenu* style_menu, QMenu* color_menu);
     /// Applies the style, palette and tint stored in settings (Fusion and "Vista Glass" when none).
     void Load(QSettings& settings);
+    /// Stores the style, palette and tint in settings.
     void Save(QSettings& settings) const;
 
 private:

@@ -90,9 +90,8 @@ void KxCMainWindow::Create_Image_ToolBar()
     mp_ImageToolBar = New_ToolBar(this, "OI Toolbar");
     QAction* generate = Add_Action(this, "Orvane Image", "Generate orvane image", [this] { ToolBarExecuBtn_Click(); });
     generate->setIcon(Icon(KxEnumIcon::Generate));
+    // Like the button, the shortcut acts while the toolbar shows: for a still model.
     generate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    // The shortcut works while the toolbar is hidden too; without a model it does nothing.
-    addAction(generate);
     mp_ImageToolBar->addAction(generate);
     mp_OGLLightTrack->setFixedSize(38, 38);
     mp_OGLLightTrack->setToolTip("Drag to turn the light");
@@ -108,31 +107,15 @@ void KxCMainWindow::Create_Video_ToolBar()
     mp_VideoToolBar = New_ToolBar(this, "OV Toolbar");
     mp_PlayAction = Add_Action(this, "Play", "Play the animation", [this] { ToolBarPlayBtn_Click(); });
     mp_PlayAction->setShortcut(Qt::Key_Space);
-    addAction(mp_PlayAction);
     mp_VideoToolBar->addAction(mp_PlayAction);
     Show_Play_Icon();
-
     // The frame slider drops down from Play; a right-button press on Play opens the player settings.
-    mp_AnimeSlider = new QSlider(Qt::Horizontal);
-    mp_AnimeSlider->setRange(0, 0);
-    mp_AnimeSliderText = new QLabel("0");
-    mp_AnimeSliderText->setFixedWidth(30);
-    auto* frame = new QWidget;
-    auto* row = new QHBoxLayout(frame);
-    row->addWidget(mp_AnimeSliderText);
-    row->addWidget(mp_AnimeSlider, 1);
-    frame->setMinimumWidth(200);
-    auto* slider_action = new QWidgetAction(this);
-    slider_action->setDefaultWidget(frame);
-    auto* menu = new QMenu(this);
-    menu->addAction(slider_action);
     auto* play = qobject_cast<QToolButton*>(mp_VideoToolBar->widgetForAction(mp_PlayAction));
-    play->setMenu(menu);
+    play->setMenu(Create_AnimeSlider());
     play->setPopupMode(QToolButton::MenuButtonPopup);
     play->setMinimumWidth(50);
     play->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(play, &QWidget::customContextMenuRequested, this, [this] { MenuPlayerBtn_Click(); });
-    connect(mp_AnimeSlider, &QSlider::valueChanged, this, &KxCMainWindow::AnimeSlider_ValueChanged);
 
     mp_RecordAction = new QAction(Icon(KxEnumIcon::Record), "Record", this);
     mp_RecordAction->setToolTip("Save orvane images");
@@ -144,6 +127,25 @@ void KxCMainWindow::Create_Video_ToolBar()
     mp_VideoToolBar->addAction(param);
     Enable_Video_ToolBar(false);
     mp_VideoToolBar->hide();
+}
+
+QMenu* KxCMainWindow::Create_AnimeSlider()
+{
+    mp_AnimeSlider = new QSlider(Qt::Horizontal);
+    mp_AnimeSlider->setRange(0, 0);
+    connect(mp_AnimeSlider, &QSlider::valueChanged, this, &KxCMainWindow::AnimeSlider_ValueChanged);
+    mp_AnimeSliderText = new QLabel("0");
+    mp_AnimeSliderText->setFixedWidth(30);
+    auto* frame = new QWidget;
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(mp_AnimeSliderText);
+    row->addWidget(mp_AnimeSlider, 1);
+    frame->setMinimumWidth(200);
+    auto* item = new QWidgetAction(this);
+    item->setDefaultWidget(frame);
+    auto* menu = new QMenu(this);
+    menu->addAction(item);
+    return menu;
 }
 
 void KxCMainWindow::Create_Inspectors()

@@ -2,6 +2,7 @@
 // descriptors, categories and order, marks, editors, and edits through the setters.
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -65,6 +66,8 @@ private slots:
     void read_only_values_have_no_editor();
     void editors_follow_the_value_kind_data();
     void editors_follow_the_value_kind();
+    void an_editor_writes_its_value_data();
+    void an_editor_writes_its_value();
     void an_edit_goes_through_the_setter();
     void a_bad_value_changes_nothing();
     void a_check_box_edits_a_switch();
@@ -161,6 +164,43 @@ void GridTest::editors_follow_the_value_kind()
     if (auto* box = qobject_cast<QComboBox*>(made)) QCOMPARE(box->itemText(4), QString("Add_Point"));
     if (auto* spin = qobject_cast<QSpinBox*>(made)) QCOMPARE(double(spin->minimum()), minimum);
     if (auto* spin = qobject_cast<QDoubleSpinBox*>(made)) QCOMPARE(spin->minimum(), minimum);
+}
+
+void GridTest::an_editor_writes_its_value_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("int") << "Sample.Importance.Density" << "100" << "85";
+    QTest::newRow("double") << "DecalGrid.Filter.Area_Ratio" << "0.0002" << "0.0005";
+    QTest::newRow("range") << "Decal.Jitter_Range" << "0,0.4" << "0.1,0.3";
+}
+
+// The way a user edits: the editor is loaded with the shown text, changed, and written back.
+void GridTest::an_editor_writes_its_value()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    KxCMeshParam param;
+    KxCPropGrid grid;
+    grid.Bind(Describe<KxCMeshParam>(), &param);
+    const QModelIndex index = Index(grid, grid.Row(path), 1);
+    QAbstractItemDelegate* delegate = grid.itemDelegate();
+    std::unique_ptr<QWidget> editor(delegate->createEditor(&grid, {}, index));
+    delegate->setEditorData(editor.get(), index);
+    auto* spin = qobject_cast<QAbstractSpinBox*>(editor.get());
+    auto* line = qobject_cast<QLineEdit*>(editor.get());
+    QCOMPARE(spin ? spin->text() : line->text(), shown);
+    if (auto* ints = qobject_cast<QSpinBox*>(editor.get())) ints->setValue(typed.toInt());
+    else if (auto* doubles = qobject_cast<QDoubleSpinBox*>(editor.get())) doubles->setValue(doubles->valueFromText(typed));
+    else line->setText(typed);
+    delegate->setModelData(editor.get(), grid.model(), index);
+    KxCPropTree tree;
+    tree.Add_Root("M", param);
+    std::string stored;
+    QVERIFY(tree.Get("M." + path.toStdString(), stored));
+    QCOMPARE(QString::fromStdString(stored), typed);
 }
 
 void GridTest::an_edit_goes_through_the_setter()
