@@ -101,7 +101,7 @@ public:
     void ToolBarOrvParamBtn_Click();
     /// An edit in an inspector: the driver acts by the object's class; every open inspector
     /// then shows the values again (summary and detailed sets follow each other).
-    void InputForm_PropertyChanged(const OrvaneImage::KxCClassDesc& type, void* object);
+    void InputForm_PropertyChanged(const OrvaneImage::KxCClassDesc& type);
     /// The window's part of making item current: caption, save command text, toolbars by its
     /// mode, visible inspectors bound to its objects (the others let go of the old item's).
     void Active_AppItem(OrvaneImage::KxCAppItem* item);

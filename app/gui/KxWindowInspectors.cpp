@@ -106,7 +106,7 @@ void KxCMainWindow::MenuPlayerBtn_Click()
 
 void KxCMainWindow::ToolBarOrvParamBtn_Click() { Open_Inspector(mp_SysParamForm); }
 
-void KxCMainWindow::InputForm_PropertyChanged(const OrvaneImage::KxCClassDesc& type, void*)
+void KxCMainWindow::InputForm_PropertyChanged(const OrvaneImage::KxCClassDesc& type)
 {
     mp_Driver->InputForm_PropertyChanged(type);
     Refresh_Inspectors();
