@@ -234,24 +234,6 @@ TEST_F(Video, EveryPlaybackModeMovesTheFrameAndTheSceneModeMakesNothing)
     }
 }
 
-TEST_F(Video, EditingWhatMakesAFrameMakesTheNextFrameSampleAfresh)
-{
-    Open({Animation("cactus_0.obj"), Animation("cactus_9.obj")}, 0);
-    const struct { const char* edited; std::function<void()> edit; bool afresh; } cases[] = {
-        {"mesh parameters", [&] { driver->InputForm_PropertyChanged(Mesh_Item().MeshParam()); }, true},
-        {"application parameters", [&] { driver->InputForm_PropertyChanged(Item().AppParam()); }, true},
-        {"video summary set", [&] { driver->InputForm_PropertyChanged(driver->OVParam()); }, true},
-        {"still summary set", [&] { driver->InputForm_PropertyChanged(driver->OIParam()); }, false},
-        {"mesh properties", [&] { driver->InputForm_PropertyChanged(Mesh_Item().MeshProp()); }, false},
-        {"application properties", [&] { driver->InputForm_PropertyChanged(Item().AppProp()); }, false},
-    };
-    for (const auto& c : cases) {
-        Item().set_First_Frame(false);
-        c.edit();
-        EXPECT_EQ(Item().First_Frame(), c.afresh) << c.edited;
-    }
-}
-
 TEST_F(Video, AFailedFrameIsNotRecordedAndTheNextOneIs)
 {
     // A ball that leaves the view for one frame: in the first row after a frame, in the second

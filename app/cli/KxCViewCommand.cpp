@@ -21,9 +21,6 @@ using KxOGLPanel::KxCHeadlessPanel;
 
 constexpr int kMin_Side = 2, kMax_Side = 8192;
 constexpr int kMax_Pitch = 89;
-// The command line's light: a key light from the upper left front (yaw, pitch in degrees), so
-// a lit front has shading to give it importance. The window's light panel keeps its headlight.
-constexpr double kKey_Light_Yaw = -30.0, kKey_Light_Pitch = 30.0;
 const std::string kSee_Through = "AppProp.See_Through=true";
 
 /// "YAW,PITCH" in degrees, the pitch within -kMax_Pitch .. kMax_Pitch.
@@ -173,7 +170,7 @@ int KxCViewCommand::Begin_Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, 
 {
     const KxCViewOptions& o = m_View;
     driver.Form_Init();
-    Aim_Light(light, kKey_Light_Yaw, kKey_Light_Pitch); // a companion light file or --light overrides it
+    Aim_Light(light, KxOGLPanel::Key_Light_Yaw, KxOGLPanel::Key_Light_Pitch); // a companion light file or --light overrides it
     driver.OIParam().set_Difficulty(o.Difficulty);
     driver.OVParam().set_Difficulty(o.Difficulty);
     if (const std::string error = Apply_Assignments(o.Assignments, Load_Roots(driver)); !error.empty())

@@ -94,8 +94,8 @@ void KxCOrvaneDriver::Active_AppItem(KxCAppItem* item)
     const bool video = item->AppProp().App_Mode() == KxEnumAppMode::Orvane_Video;
     item->AppParam().StampGrid().Filter().set_Distance_Ratio(video ? 0.05 : 0.1);
     for (KxCMeshItem* m : item->Subjects()) {
-        if (video) Param_Sys2App(m_OVParam, m->MeshParam(), item->AppParam(), item->AppProp());
-        else Param_Sys2App(m_OIParam, m->MeshParam(), item->AppParam(), item->AppProp());
+        if (video) OrvaneImage::Param_Sys2App(m_OVParam, m->MeshParam(), item->AppParam(), item->AppProp());
+        else OrvaneImage::Param_Sys2App(m_OIParam, m->MeshParam(), item->AppParam(), item->AppProp());
     }
 }
 

@@ -91,6 +91,11 @@ public:
     const std::string& ScnImgPath() const { return m_ScnImgPath; }
     /// True while a playback step moves the frame slider, so that its change is not a seek.
     bool AnimeSliderSuspend() const { return m_AnimeSliderSuspend; }
+    /// Called before each generation step with its name and index (0 .. Step_Count - 1), so a
+    /// window can show how far a generation got.
+    using Step_Handler = std::function<void(const std::string& step, int index)>;
+    static constexpr int Step_Count = 5;
+    void set_Step_Handler(Step_Handler h) { m_Step = std::move(h); }
 
     // --- Loading ---------------------------------------------------------------
     /// Loads texture pictures into the texture list; unreadable ones are reported and skipped.
@@ -124,6 +129,19 @@ public:
     /// there from any other thread.
     void ProgressBar_Init(const std::string& text, int min, int max, int value) override;
     void ProgressBar_Update(const std::string& text, int value) override;
+
+    // --- Parameter edits -------------------------------------------------------
+    /// Copies the summary set of the item's mode into its current mesh item's and its own
+    /// detailed parameters; nothing without an item with a current mesh item.
+    void Param_Sys2App(KxCAppItem* item);
+    /// Copies the other way, from the detailed parameters into the summary set of the item's mode.
+    void Param_App2Sys(KxCAppItem* item);
+    /// What an edit in an inspector showing an object of class type does, with the main view's
+    /// context current: mesh properties update the mesh; detailed parameters go into the summary
+    /// set and make the next video frame sample afresh; summary sets go into the detailed
+    /// parameters (the video set also samples afresh); then the main view repaints. Animation
+    /// properties act only when next read. Nothing without a current item with a mesh item.
+    void InputForm_PropertyChanged(const KxCClassDesc& type);
 
     // --- Generation --------------------------------------------------------------
     /// The Generate command: captures and locks the view, runs the still sequence, switches to
@@ -176,16 +194,6 @@ public:
     /// composed picture and records frame 0 at once (the player records the others).
     void OrvVideo_Save(KxCAppItem* item, const std::string& file);
 
-    // --- Edits ---------------------------------------------------------------------
-    /// An inspector changed a value of the current item's object (or of a summary set): the
-    /// summary sets follow the detailed ones and back, a change of what generates a frame
-    /// makes the next frame sample afresh, and the view repaints. Nothing without a mesh item.
-    void InputForm_PropertyChanged(KxCMeshProp& changed);
-    void InputForm_PropertyChanged(KxCAppProp& changed);
-    void InputForm_PropertyChanged(KxCMeshParam& changed);
-    void InputForm_PropertyChanged(KxCAppParam& changed);
-    void InputForm_PropertyChanged(KxCOIParam& changed);
-    void InputForm_PropertyChanged(KxCOVParam& changed);
 
     // --- Painting ------------------------------------------------------------------
     /// Paint of the main view: refreshes the unlocked parts of the projector, draws the item.
@@ -260,6 +268,7 @@ private:
     std::thread m_Reader;
     bool m_Reading_Keyframes = false;
     std::vector<std::string> m_Skipped_Keyframes;
+    Step_Handler m_Step;
 };
 
 } // namespace OrvaneImage

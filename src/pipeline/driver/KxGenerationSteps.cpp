@@ -22,7 +22,9 @@ bool KxCOrvaneDriver::Fail(const char* function, const std::string& message)
 
 bool KxCOrvaneDriver::Run_Steps(const char* function, const char* const step_names[5], const KxCStep steps[5])
 {
-    // The timer label each step starts; texturing is timed with the parameterization.
+    // What a window shows of each step, and the timer label each starts (texturing is timed
+    // with the parameterization).
+    static const char* const shown[5] = {"Sample", "Parameterize", "Texture", "Analyze", "Stamp"};
     static const char* const labels[5] = {"Sample", "Parameterize", nullptr, "Analyze", "Stamp"};
     auto& timer = *KxUtils::KxCTimer::InstancePtr();
     const char* running = nullptr;
@@ -31,6 +33,7 @@ bool KxCOrvaneDriver::Run_Steps(const char* function, const char* const step_nam
             if (running) timer.End(running);
             timer.Start(running = labels[i]);
         }
+        if (m_Step) m_Step(shown[i], i);
         if (!steps[i]()) return Fail(function, std::string(step_names[i]) + " failed");
     }
     timer.End(running);
