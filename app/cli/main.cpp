@@ -1,8 +1,10 @@
 // orvane: the command-line front end of the camouflage picture tool.
 #include <CLI/CLI.hpp>
+#include <opencv2/core.hpp>
 
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -80,5 +82,14 @@ int main(int argc, char** argv)
 
     KxCConsoleProgress progress(std::cerr);
     AppGlobal::g_Form = &progress;
-    return command->Run();
+    // The limits keep a run within memory; should one still run out, it ends with a line, not
+    // an abort, and unwinding removes the temporary files of a save in progress.
+    try {
+        return command->Run();
+    } catch (const std::bad_alloc&) {
+        return command->Fail("out of memory", Exit_Failure);
+    } catch (const cv::Exception& e) {
+        if (e.code != cv::Error::StsNoMem) throw;
+        return command->Fail("out of memory", Exit_Failure);
+    }
 }

@@ -1,13 +1,13 @@
 #include "ui/KxOGLPanelControl.h"
 
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 #include <locale>
 #include <sstream>
 
 #include "gl/KxOGL.h"
 #include "output/KxCTempFile.h"
+#include "util/KxSmallFile.h"
 
 namespace KxOGLPanel {
 
@@ -145,10 +145,12 @@ bool KxOGLPanelControl::Save_Modelview(const std::string& file) const
 
 bool KxOGLPanelControl::Read_Modelview(const std::string& file)
 {
-    std::ifstream in(file);
+    std::string text, error;
+    if (!OrvaneImage::Read_Small_File(file, text, error)) return false;
+    std::istringstream in(text);
     in.imbue(std::locale::classic());
     std::string header;
-    if (!in || !std::getline(in, header) || header != "orvane-view 1") return false;
+    if (!std::getline(in, header) || header != "orvane-view 1") return false;
     KxCCamera camera = m_Camera;
     KxCTrackball ball;
     struct Field {

@@ -64,7 +64,8 @@ public:
     KxCMatrix4d Projection_Matrix() const;
 
     /// Replaces camera and trackball with the pose stored in a view file; false
-    /// (view unchanged) when the file is missing or not a complete view file.
+    /// (view unchanged) when the file is missing, larger than a view file may be
+    /// (kMax_Small_File_Bytes) or not a complete view file.
     bool Read_Modelview(const std::string& file);
     /// Writes camera and trackball so that Read_Modelview restores them exactly; the file is
     /// replaced whole, or left as it was when it cannot be written.

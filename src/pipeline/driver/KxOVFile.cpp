@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
+
+#include "util/KxSmallFile.h"
 
 namespace OrvaneImage {
 
@@ -41,11 +43,12 @@ long long Keyframe_Count(const KxCOVFile& ov)
 bool Read_OV_File(const std::string& path, KxCOVFile& ov, std::string& error)
 {
     const std::string name = std::filesystem::path(path).filename().string();
-    std::ifstream in(path);
-    if (!in) {
-        error = name + ": cannot be read";
+    std::string text, why;
+    if (!Read_Small_File(path, text, why)) {
+        error = name + ": " + why;
         return false;
     }
+    std::istringstream in(text);
     std::string lines[kLines];
     for (int i = 0; i < kLines; ++i) {
         std::getline(in, lines[i]);
