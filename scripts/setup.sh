@@ -8,6 +8,7 @@ PACKAGES=(
   libopenmesh-dev libopencv-dev libann-dev libboost-graph-dev libcgal-dev libeigen3-dev
   libglu1-mesa-dev libegl-dev libegl1-mesa-dev libgl1-mesa-dri libepoxy-dev
   libpng-dev potrace libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+  clang libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()
