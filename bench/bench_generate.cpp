@@ -4,86 +4,23 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
 #include <map>
 #include <sstream>
 
+#include "bench_gl_floor.h"
 #include "bench_support.h"
-#include "composition/KxDecalRaster.h"
-#include "mesh/KxCRenderInfo.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxModelLoading.h"
-#include "pipeline/driver/KxItemRendering.h"
 #include "util/KxCTimer.h"
-#include "gl/KxOGL.h"
-#include "render/KxCViewScope.h"
 #include "ui/KxCHeadlessPanel.h"
 #include "ui/KxViewFraming.h"
 
 namespace {
 
 using namespace OrvaneImage;
-using Clock = std::chrono::steady_clock;
+using orvane_bench::KxGLFloor;
 constexpr int kW = 1024, kH = 768;
-
-double Ms_Since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-/// The unavoidable GL work of one picture, in milliseconds.
-struct KxGLFloor {
-    double mask = 0, importance = 0, splats = 0, merged = 0, composed = 0;
-    double Total() const { return mask + importance + splats + merged + composed; }
-};
-
-// One draw of the model in the captured view (its geometry alone, or unlit with its
-// colours) and the read of the object's rectangle that the pass needs.
-double Model_Pass(KxCAppMesh& mesh, const KxCGrid& rect, bool geometry_only, GLenum format, GLenum type)
-{
-    const int x = static_cast<int>(rect.Corners()[0][0]), y = static_cast<int>(rect.Corners()[0][1]);
-    const int w = static_cast<int>(rect.Width()), h = static_cast<int>(rect.Height());
-    std::vector<unsigned int> pixels(static_cast<std::size_t>(w) * h);
-    KxMesh::KxCRenderInfo& info = *mesh.get_RenderInfo();
-    const bool lit = info.get_Light_Mode();
-    info.set_Light_Mode(false);
-    const auto t0 = Clock::now();
-    {
-        const KxUtils::KxCViewScope view(KxUtils::KxCViewScope::KxEnumView::Captured);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        if (geometry_only) mesh.Render_Geometry();
-        else mesh.Render();
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, y, w, h, format, type, pixels.data());
-    }
-    const double ms = Ms_Since(t0);
-    info.set_Light_Mode(lit);
-    return ms;
-}
-
-KxGLFloor Measure_Floor(KxCAppItem& item)
-{
-    KxCMeshItem& m = *item.CurMeshItem();
-    KxGLFloor f;
-    const KxCGrid& rect = *m.SampleMask()->Rectangle();
-    f.mask = Model_Pass(*m.Mesh(), rect, true, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8);
-    f.importance = Model_Pass(*m.Mesh(), rect, false, GL_RED, GL_UNSIGNED_BYTE);
-    std::vector<KxCDecal*>& decals = m.DecalCntr()->Decals();
-    {
-        const KxCRasterScope scope;
-        auto t0 = Clock::now();
-        for (KxCDecal* d : decals)
-            if (is_Eligible(*d)) benchmark::DoNotOptimize(Draw_Alone(*d).data);
-        f.splats = Ms_Since(t0);
-        t0 = Clock::now();
-        benchmark::DoNotOptimize(Draw_Merged(decals, *m.SampleMask()->Rectangle()).data);
-        f.merged = Ms_Since(t0);
-    }
-    const auto t0 = Clock::now();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Render_Orvane(&item);
-    glFinish();
-    f.composed = Ms_Since(t0);
-    return f;
-}
 
 std::size_t Grid_Count(const std::vector<KxCWndGCntr*>& layers)
 {
@@ -119,9 +56,7 @@ void BM_Generate(benchmark::State& state, const char* name)
         std::cout.rdbuf(saved);
         for (const std::string& label : timer.Labels()) step_ms[label] += timer.Elapsed(label);
         state.PauseTiming();
-        const KxGLFloor f = Measure_Floor(*driver.AppItem());
-        floor.mask += f.mask, floor.importance += f.importance, floor.splats += f.splats;
-        floor.merged += f.merged, floor.composed += f.composed;
+        floor += orvane_bench::Measure_Floor(*driver.AppItem());
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
@@ -131,11 +66,7 @@ void BM_Generate(benchmark::State& state, const char* name)
         std::replace(name.begin(), name.end(), ' ', '_');
         state.counters[name + "_ms"] = ms / n;
     }
-    state.counters["GL_floor_ms"] = floor.Total() / n;
-    state.counters["floor_mask_importance_ms"] = (floor.mask + floor.importance) / n;
-    state.counters["floor_splats_ms"] = floor.splats / n;
-    state.counters["floor_merged_ms"] = floor.merged / n;
-    state.counters["floor_composed_ms"] = floor.composed / n;
+    floor.Report(state, n);
     KxCAppItem& item = *driver.AppItem();
     KxCMeshItem& m = *item.CurMeshItem();
     state.counters["splats"] = static_cast<double>(m.DecalCntr()->Decals().size());

@@ -4,10 +4,6 @@
 // wall clock of the real command. Child processes give what only a fresh process pays.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bench_process.h"
 #include "bench_support.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxModelLoading.h"
@@ -23,54 +20,15 @@
 #include "ui/KxViewFraming.h"
 #include "util/KxCTimer.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace OrvaneImage;
 using KxOGLPanel::KxCHeadlessPanel;
+using orvane_bench::Child_Ms;
+using orvane_bench::KxCScratch;
+using orvane_bench::Ms_Since;
 using Clock = std::chrono::steady_clock;
-namespace fs = std::filesystem;
 constexpr int kW = 1024, kH = 768;
-
-double Ms_Since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-/// The command-line program, built beside this one.
-std::string Orvane_Program() { return (fs::read_symlink("/proc/self/exe").parent_path() / "orvane").string(); }
-
-/// Wall-clock milliseconds of a child process with its output discarded; its exit status in status.
-double Child_Ms(const std::vector<std::string>& argv, int& status)
-{
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&quiet, 1, 2);
-    const auto t0 = Clock::now();
-    pid_t pid = 0;
-    status = -1;
-    if (posix_spawn(&pid, args[0], &quiet, nullptr, args.data(), environ) == 0) waitpid(pid, &status, 0);
-    const double ms = Ms_Since(t0);
-    posix_spawn_file_actions_destroy(&quiet);
-    return ms;
-}
-
-/// A fresh folder for the written pictures, removed with the object.
-class KxCScratch {
-public:
-    KxCScratch()
-    {
-        std::string pattern = (fs::temp_directory_path() / "orvane-bench-XXXXXX").string();
-        m_Path = mkdtemp(pattern.data());
-    }
-    ~KxCScratch() { std::error_code ec; fs::remove_all(m_Path, ec); }
-    std::string operator/(const std::string& name) const { return (m_Path / name).string(); }
-
-private:
-    fs::path m_Path;
-};
 
 /// Milliseconds of each part of one in-process run, keyed by counter name.
 using KxCSplit = std::map<std::string, double>;
@@ -139,7 +97,7 @@ bool Run_Split(const std::string& model, const KxCScratch& scratch, KxCSplit& sp
 void BM_Whole_Run(benchmark::State& state, const std::string& model)
 {
     if (model.empty()) return state.SkipWithError("model not found (../shared/models)");
-    const std::string orvane = Orvane_Program();
+    const std::string orvane = orvane_bench::Orvane_Program();
     const KxCScratch scratch;
     KxCSplit split;
     double startup = 0, gl_start = 0, total_png = 0, total_eps = 0;

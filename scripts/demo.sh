@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and makes a camouflage picture of the bundled cow model at
-# medium difficulty: out/demo.eps (traced vector picture) and out/demo.png.
+# medium difficulty, out/demo.eps (traced vector picture) and out/demo.png, and a
+# camouflage movie of the bundled cactus animation, out/demo.gif, with its frames in
+# out/demo_video/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
@@ -8,4 +10,8 @@ mkdir -p out
 for picture in out/demo.eps out/demo.png; do
   ./build/bin/orvane image data/models/cow.obj --difficulty medium -o "$picture"
 done
-echo "The pictures are in $(pwd)/out: demo.eps and demo.png"
+# Splats of half the video preset's size leave the background room to hide the cactus.
+mkdir -p out/demo_video
+./build/bin/orvane video data/animations/cactus.ov --size 640x480 --set OVParam.Splat_Size=3 --no-scene --loop \
+  -o out/demo_video/cactus.png --movie out/demo.gif
+echo "The pictures are in $(pwd)/out: demo.eps, demo.png, and the movie demo.gif with its frames in demo_video/"

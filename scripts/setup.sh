@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the demo need.
+# Installs every Debian package the build, the tests, the demo and the window's screenshot need.
 # Idempotent: packages already present are left alone. Needs root (or sudo).
 set -euo pipefail
 
@@ -7,7 +7,9 @@ PACKAGES=(
   cmake g++ make pkg-config
   libopenmesh-dev libopencv-dev libann-dev libboost-graph-dev libcgal-dev libeigen3-dev
   libglu1-mesa-dev libegl-dev libegl1-mesa-dev libgl1-mesa-dri libepoxy-dev
-  libpng-dev potrace libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+  libpng-dev potrace ffmpeg libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+  qt6-base-dev libqt6opengl6-dev
+  xvfb xauth openbox
   clang libclang-rt-14-dev libfuzzer-14-dev
 )
 

@@ -1,6 +1,7 @@
 // Keyframe animation: reading keys, blending frames and playback.
 #include "analysis/KxCAppMesh.h"
 #include "params/KxCAppProp.h"
+#include "pipeline/driver/KxModelLoading.h"
 #include "util/AppGlobal.h"
 #include "test_support.h"
 
@@ -104,8 +105,10 @@ TEST_F(AnimationTest, BadKeyFilesAreSkippedWithTheirLines)
     orvane_test::Write_File(paths[1], Square_Obj(2.0, 1.0, true));
     paths.insert(paths.begin() + 2, (dir / "missing.obj").string());
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(mesh.Read_Animation(paths, &io));
+    std::vector<std::string> skipped;
+    EXPECT_TRUE(mesh.Read_Animation(paths, &io, &skipped));
     const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(skipped, (std::vector<std::string>{paths[1], paths[2]}));
     EXPECT_NE(err.find("KxCAppMesh::Read_Animation: Invalid size of vertex/face\n"), std::string::npos) << err;
     EXPECT_NE(err.find("KxCAppMesh::Read_Animation: Failed to open keyframe file\n"), std::string::npos) << err;
     EXPECT_EQ(mesh.Total_Keys(), 3);
@@ -163,4 +166,37 @@ TEST_F(AnimationTest, NothingPlaysWithoutFrames)
     ASSERT_TRUE(mesh.Read_Animation(Keys({1.0}), &io));
     mesh.Release_Animation();
     EXPECT_EQ(mesh.Total_Keys(), 0);
+}
+
+TEST_F(AnimationTest, KeysArePlacedWhereLoadingPutTheFirstKeyframe)
+{
+    // Keys of side 2 below the ground, the second one moved: loading normalises (or not), centres
+    // (or not) and drops the first onto the ground; every key must follow it.
+    const std::vector<OpenMesh::Vec3d> key0{{0, -3, 0}, {2, -3, 0}, {2, -1, 0}, {0, -1, 0}};
+    const OpenMesh::Vec3d move(1, 0.5, 1);
+    auto obj = [](const std::vector<OpenMesh::Vec3d>& v, const OpenMesh::Vec3d& t) {
+        std::ostringstream out;
+        for (const auto& p : v) out << "v " << p[0] + t[0] << " " << p[1] + t[1] << " " << p[2] + t[2] << "\n";
+        return out.str() + "f 1 2 3\nf 1 3 4\n";
+    };
+    const auto p0 = dir / "k0.obj", p1 = dir / "k1.obj";
+    orvane_test::Write_File(p0, obj(key0, {0, 0, 0}));
+    orvane_test::Write_File(p1, obj(key0, move));
+    OrvaneImage::KxCAIOProp like_still = OrvaneImage::Animation_Options();
+    like_still.set_Normalize(true);
+    like_still.set_Centerize(true);
+    for (OrvaneImage::KxCAIOProp options : {OrvaneImage::Animation_Options(), like_still}) {
+        options.set_Resolution(OrvaneImage::KxEnumResolution::Keep);
+        auto loaded = OrvaneImage::Load_Model_Mesh(p0.string(), options, false);
+        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(loaded->Read_Animation({p0.string(), p1.string()}, &options));
+        loaded->Interpolate_Animation(&options);
+        ASSERT_EQ(loaded->Total_Frames(), 2);
+        const auto& placement = loaded->Load_Placement();
+        EXPECT_EQ(placement.Shift, KxUtils::Vec3d(0, options.Normalize() ? 0.5 : 3.0, 0));
+        for (int v = 0; v < 4; ++v) {
+            Expect_Near(loaded->Frame(0)[v], loaded->point(loaded->vertex_handle(v)));
+            Expect_Near(loaded->Frame(1)[v], placement.Apply(key0[v] + move));
+        }
+    }
 }

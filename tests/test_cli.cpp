@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <regex>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <nlohmann/json.hpp>
+#include <OpenMesh/Core/IO/MeshIO.hh>
 
 #include "bad_mesh_files.h"
 #include "test_support.h"
@@ -202,12 +204,17 @@ TEST(Cli, HelpDescribesEveryCommandAndOption)
         std::string program, command;
         std::vector<std::string> entries; // how lines of the help start, after two spaces
     } cases[] = {
-        {ORVANE_CLI, "", {"-h,--help", "--version", "image", "info", "params", "score"}},
+        {ORVANE_CLI, "", {"-h,--help", "--version", "image", "video", "info", "params", "score"}},
         {ORVANE_CLI,
          "image",
          {"-h,--help", "MODEL", "-o OUT", "--size WxH", "--difficulty easy|medium|hard", "--mode orvane|develop|scene",
-          "--camera FILE", "--light FILE", "--orbit YAW,PITCH", "--set PATH=VALUE", "--see-through", "--score",
-          "--json FILE"}},
+          "--camera FILE", "--light FILE", "--orbit YAW,PITCH", "--set PATH=VALUE", "--see-through", "--save-camera FILE",
+          "--save-light FILE", "--score", "--json FILE"}},
+        {ORVANE_CLI,
+         "video",
+         {"-h,--help", "INPUT", "-o OUT", "--inter-frames N", "--frames A:B", "--loop", "--no-scene", "--movie FILE",
+          "--fps N", "--size WxH", "--difficulty easy|medium|hard", "--mode orvane|develop|scene", "--camera FILE",
+          "--light FILE", "--set PATH=VALUE", "--save-camera FILE", "--save-light FILE", "--score", "--json FILE"}},
         {ORVANE_CLI, "info", {"-h,--help", "MODEL"}},
         {ORVANE_CLI, "params", {"-h,--help", "--difficulty easy|medium|hard", "--set PATH=VALUE"}},
         {ORVANE_CLI, "score", {"-h,--help", "PICTURE", "MASK", "--json FILE"}},
@@ -425,6 +432,200 @@ TEST(Cli, ImageReportsUnreadableInputAndUnwritableOutput)
     EXPECT_EQ(out.code, 1) << out.out;
     EXPECT_NE(out.out.find("Save bmp file failed"), std::string::npos) << out.out;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// --- orvane video ---------------------------------------------------------------
+
+std::string Animation(const std::string& name) { return std::string(ORVANE_SOURCE_DIR) + "/data/animations/" + name; }
+
+/// Runs orvane with args, keeping its standard error apart in err.
+Run_Result Run_Cli_Apart(const std::string& args, const fs::path& err)
+{
+    return Run_Program(ORVANE_CLI, args, "2>'" + err.string() + "'");
+}
+
+/// One keyframe per centre: the same ball of radius 0.5, moved.
+std::vector<std::string> Ball_Keys(const fs::path& dir, const std::vector<OpenMesh::Vec3d>& centres)
+{
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        KxMesh::KxCMesh ball;
+        Make_Sphere(ball, 0.5, 3, centres[i]);
+        paths.push_back((dir / ("ball_" + std::to_string(i) + ".obj")).string());
+        EXPECT_TRUE(OpenMesh::IO::write_mesh(ball, paths.back()));
+    }
+    return paths;
+}
+
+TEST(Cli, VideoRecordsEveryFrameItsSceneAndTheMovie)
+{
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    const bool movie = Has_Program("ffmpeg") && Has_Program("ffprobe");
+    const auto r = Run_Cli_Apart("video '" + Animation("cactus.ov") + "' --frames 0:2 --size 320x240 -o '" +
+                                     (dir / "out" / "c.png").string() + "'" +
+                                     (movie ? " --movie '" + (dir / "out" / "c.mp4").string() + "'" : ""),
+                                 dir / "err.txt");
+    const std::string err = Read_File(dir / "err.txt");
+    ASSERT_EQ(r.code, 0) << r.out << err;
+    std::size_t at = 0;
+    for (const char* line : {"Create orvane frame Timing", "Stamp Timing", "Create orvane frame Timing",
+                             "Create orvane frame Timing", "Frames written: 3 of 3\nFailed frames: none\nFrame time: mean ",
+                             "Splats carried over from the previous frame: "}) {
+        at = r.out.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << r.out;
+    }
+    const std::regex bar("Frame 3/3 +[0-9]+\\.[0-9] frames/s +0 s left \\[#+\\] 100%");
+    EXPECT_TRUE(std::regex_search(err, bar)) << err;
+    std::set<std::string> files{"c_000.png", "c_001.png", "c_002.png", "scn_c_000.bmp", "scn_c_001.bmp", "scn_c_002.bmp"};
+    if (movie) {
+        files.insert("c.mp4");
+        EXPECT_EQ(Movie_Frames(dir / "out" / "c.mp4"), "3 320x240");
+        EXPECT_NE(r.out.find("Wrote " + (dir / "out" / "c.mp4").string() + " (3 frames at 12 frames/s)"),
+                  std::string::npos) << r.out;
+    }
+    EXPECT_EQ(Entries(dir / "out"), files);
+}
+
+TEST(Cli, VideoScoresEveryFrameAndTheirMean)
+{
+    TempDir dir;
+    const auto r = Run_Cli("video '" + Animation("cactus.ov") + "' --frames 0:1 --size 320x240 --no-scene --score -o '" +
+                           (dir / "c.png").string() + "' --json '" + (dir / "c.json").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::size_t at = 0;
+    for (const char* line : {"Frame 0: score ", "Frame 1: score ", "Camouflage meter, mean of 2 frames: score "}) {
+        at = r.out.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << r.out;
+    }
+    const nlohmann::json j = nlohmann::json::parse(Read_File(dir / "c.json"));
+    EXPECT_EQ(j["frames"].size(), 2u);
+    EXPECT_TRUE(j["mean"]["z"].is_number());
+}
+
+TEST(Cli, VideoGoesOnPastBadKeyframesAndFailedFrames)
+{
+    // The second file is another model (skipped), the third leaves the view (its frame fails).
+    TempDir dir;
+    std::vector<std::string> keys = Ball_Keys(dir.path(), {{0, 0, 0}, {60, 0, 0}, {0, 0, 0}});
+    keys.insert(keys.begin() + 1, Bundled_Model("cow.obj"));
+    std::string inputs;
+    for (const auto& k : keys) inputs += "'" + k + "' ";
+    const auto r = Run_Cli_Apart("video " + inputs + "--size 320x240 --no-scene -o '" + (dir / "v.png").string() + "'",
+                                 dir / "err.txt");
+    const std::string err = Read_File(dir / "err.txt");
+    EXPECT_EQ(r.code, 1) << r.out << err;
+    EXPECT_NE(err.find("KxCAppMesh::Read_Animation: Invalid size of vertex/face"), std::string::npos) << err;
+    EXPECT_NE(err.find("Form1::OrvVideo_Create: OrvVideo_Sample failed"), std::string::npos) << err;
+    EXPECT_NE(r.out.find("Frames written: 2 of 3\nFailed frames: 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Skipped keyframes: " + Bundled_Model("cow.obj") + "\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "v_000.png") && fs::exists(dir / "v_002.png"));
+    EXPECT_FALSE(fs::exists(dir / "v_001.png"));
+    EXPECT_FALSE(fs::exists(dir / "scn_v_000.bmp"));
+}
+
+TEST(Cli, AMissingOrFailingEncoderIsAClearErrorAndTheFramesStay)
+{
+    const struct { const char* encoder; const char* message; bool frames; } cases[] = {
+        {nullptr, "orvane video: cannot make the movie: encoder not found", false},
+        {"/bin/cat > /dev/null\nexit 1", "orvane video: the movie was not written: encoder failed (exit status 1)", true},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        fs::create_directory(dir / "bin");
+        if (c.encoder) Write_Script(dir / "bin" / "ffmpeg", c.encoder);
+        fs::create_directory(dir / "out");
+        const auto r = Run_Shell("PATH='" + (dir / "bin").string() + "' '" + ORVANE_CLI + "' video '" +
+                                 Animation("cactus.ov") + "' --frames 0:1 --size 160x120 --no-scene -o '" +
+                                 (dir / "out" / "c.png").string() + "' --movie '" + (dir / "out" / "c.gif").string() +
+                                 "' 2>&1");
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        const std::set<std::string> frames{"c_000.png", "c_001.png"};
+        EXPECT_EQ(Entries(dir / "out"), c.frames ? frames : std::set<std::string>{});
+    }
+}
+
+TEST(Cli, VideoRefusesBadInputWithOneLineAndWritesNothing)
+{
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    Write_File(dir / "plain", "not a folder");
+    const std::string cactus = Animation("cactus.ov");
+    const struct {
+        std::string ov; // a description file to write, or "" for the bundled one
+        std::string out, movie, message;
+    } cases[] = {
+        {"cactus\n0\n9\n0\n3\n", "out/c.png", "", "bad.ov: line 6 (camera file) is missing"},
+        {"cactus\nfirst\n9\n0\n3\nc.view\n", "out/c.png", "", "bad.ov: line 2 (first keyframe): 'first' is not"},
+        {"cactus\n0\n9\n-2\n3\nc.view\n", "out/c.png", "", "bad.ov: line 4 (gap): -2 is negative"},
+        {"nothing\n0\n9\n0\n3\nc.view\n", "out/c.png", "", "cannot read the first keyframe '" + (dir / "nothing_0.obj").string() + "'"},
+        {"", "out/missing/c.png", "", "the folder '" + (dir / "out" / "missing").string() + "' does not exist"},
+        {"", "plain/c.png", "", "the folder '" + (dir / "plain").string() + "' does not exist"},
+        {"", "out/c.png", "out/missing/c.gif", "the folder '" + (dir / "out" / "missing").string() + "' does not exist"},
+    };
+    for (const auto& c : cases) {
+        std::string input = cactus;
+        if (!c.ov.empty()) {
+            // Beside the bundled keyframes, so that only what the case breaks is wrong.
+            input = (dir / "bad.ov").string();
+            Write_File(input, c.ov);
+            for (int i = 0; i < 10; ++i)
+                fs::copy_file(Animation("cactus_" + std::to_string(i) + ".obj"), dir / ("cactus_" + std::to_string(i) + ".obj"),
+                              fs::copy_options::skip_existing);
+        }
+        const auto r = Run_Cli("video '" + input + "' --size 320x240 -o '" + (dir / c.out).string() + "'" +
+                               (c.movie.empty() ? "" : " --movie '" + (dir / c.movie).string() + "'"));
+        EXPECT_EQ(r.code, 3) << c.out << "\n" << r.out;
+        EXPECT_NE(r.out.find("orvane video: "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_TRUE(fs::is_empty(dir / "out"));
+    }
+}
+
+TEST(Cli, VideoRejectsBadArgumentsBeforeLoading)
+{
+    TempDir dir;
+    const std::string ov = "'" + Animation("cactus.ov") + "'", out = " -o '" + (dir / "c.png").string() + "' ";
+    const struct { std::string args; const char* message; } cases[] = {
+        {"video", "missing INPUT"},
+        {"video " + ov, "missing -o"},
+        {"video '" + Animation("cactus_0.obj") + "'" + out, "INPUT must be one .ov file, or two or more"},
+        {"video " + ov + " '" + Animation("cactus_0.obj") + "'" + out, "INPUT must be one .ov file"},
+        {"video " + ov + " -o '" + (dir / "c.jpg").string() + "'", "the output must end in .eps, .svg, .pdf, .png or .bmp"},
+        {"video " + ov + out + "--movie m.avi", "the movie must end in .mp4, .webm or .gif, not '.avi'"},
+        {"video " + ov + out + "--frames 5:2", "--frames A:B needs A <= B"},
+        {"video " + ov + out + "--frames 5", "--frames takes A:B"},
+        {"video " + ov + out + "--frames 0:37 --size 64x48", "--frames 0:37 goes beyond the last frame, 36"},
+        {"video " + ov + out + "--fps 0", "--fps takes a whole number, 1 .. 120"},
+        {"video " + ov + out + "--inter-frames 101", "--inter-frames takes a whole number, 0 .. 100"},
+        {"video " + ov + out + "--mode scene --no-scene", "--mode scene with --no-scene records nothing"},
+        {"video " + ov + out + "--difficulty extreme", "--difficulty takes easy, medium or hard"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Run_Cli(c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(Cli, ImageSavesTheCameraAndLightForReuse)
+{
+    TempDir dir;
+    const std::string cam = (dir / "cam.view").string(), lamp = (dir / "lamp.view").string();
+    const auto saved = Run_Cli(Image_Args(dir / "a.png", "--mode scene --orbit 70,20 --save-camera '" + cam +
+                                                             "' --save-light '" + lamp + "'"));
+    ASSERT_EQ(saved.code, 0) << saved.out;
+    const auto reused =
+        Run_Cli(Image_Args(dir / "b.png", "--mode scene --camera '" + cam + "' --light '" + lamp + "'"));
+    ASSERT_EQ(reused.code, 0) << reused.out;
+    const cv::Mat a = cv::imread((dir / "a.png").string()), b = cv::imread((dir / "b.png").string());
+    ASSERT_FALSE(a.empty() || b.empty());
+    EXPECT_LE(cv::norm(a, b, cv::NORM_INF), 2.0) << "the same view";
+    const auto unwritable = Run_Cli(Image_Args(dir / "c.png", "--save-camera '" + (dir / "none" / "c.view").string() + "'"));
+    EXPECT_EQ(unwritable.code, 1) << unwritable.out;
+    EXPECT_NE(unwritable.out.find("Save c failed"), std::string::npos) << unwritable.out;
 }
 
 } // namespace

@@ -173,6 +173,27 @@ TEST(Meter, TableAndJsonCarryTheSameFigures)
 
 }
 
+TEST(Meter, AVideosFramesAreAveraged)
+{
+    // Two frames: the same solid object, then a picture whose local score is not measured.
+    const cv::Mat object = Ellipse_Object();
+    std::vector<KxCFrameReport> frames(2);
+    frames[0] = {3, Measure(255 - object, object)};
+    frames[1] = {4, frames[0].Report};
+    frames[1].Report.Score = std::nan("");
+    frames[1].Report.Halo.Beyond += 0.5;
+    frames[1].Report.Shape.Z += 2.0;
+    const nlohmann::json j = nlohmann::json::parse(Meter_Series_Json(frames));
+    ASSERT_EQ(j["frames"].size(), 2u);
+    EXPECT_EQ(j["frames"][1]["frame"], 4);
+    EXPECT_TRUE(j["frames"][1]["report"]["local"]["score"].is_null());
+    EXPECT_DOUBLE_EQ(j["mean"]["score"].get<double>(), 1.0); // over the scored frame only
+    EXPECT_NEAR(j["mean"]["halo"].get<double>(), frames[0].Report.Halo.Contrast() + 0.25, 1e-12);
+    EXPECT_NEAR(j["mean"]["z"].get<double>(), frames[0].Report.Shape.Z + 1.0, 1e-12);
+    EXPECT_EQ(Meter_Mean_Line(frames).rfind("mean of 2 frames: score 1.00, halo", 0), 0u) << Meter_Mean_Line(frames);
+    EXPECT_EQ(Meter_Line(frames[0].Report).rfind("score 1.00 (ink fraction, ", 0), 0u) << Meter_Line(frames[0].Report);
+}
+
 TEST(Meter, AnObjectWithoutWholeWindowsIsNotScoredLocally)
 {
     // A bar two pixels high: no window is 95 % object, so no AUC is taken.

@@ -64,6 +64,7 @@ TEST(PanelViewFiles, SaveAndReadRoundTripExactly)
     a->Trackball().Translation = Vec3d(M_PI, -M_E, 1e-300);
     TempDir dir;
     ASSERT_TRUE(a->Save_Modelview((dir / "cam.view").string()));
+    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"cam.view"}) << "no temporary left";
     ASSERT_TRUE(b->Read_Modelview((dir / "cam.view").string()));
     EXPECT_EQ(b->Modelview_Matrix().m, a->Modelview_Matrix().m);
     EXPECT_EQ(b->Camera().Zoom, a->Camera().Zoom);

@@ -10,6 +10,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "mesh/KxCRenderInfo.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxModelLoading.h"
 #include "pipeline/driver/KxItemRendering.h"
@@ -457,4 +458,63 @@ TEST_F(Pipeline, ATooSmallViewIsNotSaved)
     EXPECT_FALSE(driver->Save_Image(&Item(), (dir / "pic.png").string(), KxEnumOrvaneMode::Orvane));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Form1::Save_Image: Invalid viewport size"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST_F(Pipeline, EveryStepIsAnnouncedBeforeItRuns)
+{
+    Open(Bundled_Model("cow.obj"));
+    std::vector<std::string> steps;
+    driver->set_Step_Handler([&](const std::string& step, int index) {
+        EXPECT_EQ(index, static_cast<int>(steps.size()));
+        // Announced before it runs: the Stamp step has made no stamps yet.
+        if (step == "Stamp") {
+            EXPECT_TRUE(Item().StampGridCntrs().empty());
+        }
+        steps.push_back(step);
+    });
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(driver->ToolBarExecuBtn_Click());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(steps, std::vector<std::string>({"Sample", "Parameterize", "Texture", "Analyze", "Stamp"}));
+    EXPECT_EQ(static_cast<int>(steps.size()), KxCOrvaneDriver::Step_Count);
+}
+
+// What an edit in an inspector does, by the class of the object it shows.
+TEST_F(Pipeline, InspectorEditsActByTheObjectsClass)
+{
+    struct Case {
+        const KxCClassDesc& type;
+        bool to_summary, from_summary, first_frame, repaint;
+    };
+    const Case cases[] = {
+        {Describe<KxCMeshParam>(), true, false, true, true}, {Describe<KxCAppParam>(), true, false, true, true},
+        {Describe<KxCOIParam>(), false, true, false, true},  {Describe<KxCOVParam>(), false, true, true, true},
+        {Describe<KxCMeshProp>(), false, false, false, true}, {Describe<KxCAppProp>(), false, false, false, true},
+        {Describe<KxCAnimeProp>(), false, false, false, false}};
+    Open(Bundled_Model("cow.obj"));
+    int paints = 0;
+    view->set_Paint_Handler([&] {
+        ++paints;
+        driver->OGLPanel_Paint();
+    });
+    KxCRenderColorProp& colors = Mesh_Item().MeshProp().Render_Color();
+    const KxCColor shown = colors.Mesh_Color();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type.Name);
+        KxCImptSParam& detailed = Mesh_Item().MeshParam().Sample().Importance();
+        detailed.set_Density(60);
+        driver->OIParam().set_Density(70);
+        colors.set_Mesh_Color({10, 20, 30, 255});
+        Item().set_First_Frame(false);
+        paints = 0;
+        driver->InputForm_PropertyChanged(c.type);
+        EXPECT_EQ(driver->OIParam().Density(), c.to_summary ? 60 : 70);
+        EXPECT_EQ(detailed.Density(), c.from_summary ? 70 : 60);
+        EXPECT_EQ(Item().First_Frame(), c.first_frame);
+        EXPECT_EQ(paints, c.repaint ? 1 : 0);
+        const bool updated = Mesh_Item().Mesh()->get_RenderInfo()->get_Mesh_Color()[0] == 10;
+        EXPECT_EQ(updated, &c.type == &Describe<KxCMeshProp>()) << "only mesh properties update the mesh";
+        colors.set_Mesh_Color(shown);
+        Mesh_Item().Update_Mesh();
+    }
 }

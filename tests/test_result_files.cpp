@@ -40,21 +40,6 @@ cv::Mat Disc_Picture()
     return bgr;
 }
 
-/// Every file and folder under folder, by its path relative to it.
-std::set<std::string> Entries(const fs::path& folder)
-{
-    std::set<std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(folder)) out.insert(fs::relative(e.path(), folder).string());
-    return out;
-}
-
-/// A shell script with the given mode.
-void Write_Script(const fs::path& path, const std::string& body, fs::perms mode = fs::perms(0755))
-{
-    Write_File(path, "#!/bin/sh\n" + body + "\n");
-    fs::permissions(path, mode);
-}
-
 bool Starts_With(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
 
 /// Sets $PATH for one test and puts back what it was.

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,51 @@ inline std::string Read_File(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// Every file and folder under folder, by its path relative to it.
+inline std::set<std::string> Entries(const fs::path& folder)
+{
+    std::set<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) out.insert(fs::relative(e.path(), folder).string());
+    return out;
+}
+
+/// A shell script with the given mode.
+inline void Write_Script(const fs::path& path, const std::string& body, fs::perms mode = fs::perms(0755))
+{
+    Write_File(path, "#!/bin/sh\n" + body + "\n");
+    fs::permissions(path, mode);
+}
+
+/// What a shell command line writes to its standard output.
+inline std::string Shell_Output(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+/// True when the program is on $PATH.
+inline bool Has_Program(const std::string& name)
+{
+    return Shell_Output("command -v '" + name + "'").find(name) != std::string::npos;
+}
+
+/// "FRAMES WIDTHxHEIGHT" of a movie's video stream as ffprobe reads it, decoding every frame.
+inline std::string Movie_Frames(const fs::path& movie)
+{
+    const std::string out = Shell_Output("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                         "stream=nb_read_frames,width,height -of default=nw=1 '" + movie.string() + "'");
+    std::map<std::string, std::string> field;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (const auto eq = line.find('='); eq != std::string::npos) field[line.substr(0, eq)] = line.substr(eq + 1);
+    return field["nb_read_frames"] + " " + field["width"] + "x" + field["height"];
 }
 
 /// Each component of a within eps of b.

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <numeric>
 
+#include <atomic>
+#include <thread>
+
+#include "util/KxCCallQueue.h"
 #include "util/KxCSingleton.h"
 #include "util/KxCTimer.h"
 #include "util/KxDebug.h"
@@ -88,6 +92,33 @@ struct Counted {
     virtual ~Counted() { --alive; }
 };
 int Counted::alive = 0;
+
+TEST(CallQueue, CallsPostedFromAWorkerRunOnTheOwnerInOrder)
+{
+    KxCCallQueue queue;
+    std::atomic<int> wakes{0};
+    queue.set_Wake_Handler([&wakes] { ++wakes; });
+    std::vector<int> ran;
+    std::vector<std::thread::id> threads;
+    bool done = false;
+    std::thread worker([&] {
+        EXPECT_FALSE(queue.On_Owner_Thread());
+        for (int i = 0; i < 100; ++i) queue.Post([&, i] { ran.push_back(i), threads.push_back(std::this_thread::get_id()); });
+        queue.Post([&] { done = true; });
+    });
+    queue.Run_Until([&] { return done; });
+    worker.join();
+    EXPECT_TRUE(queue.On_Owner_Thread());
+    std::vector<int> in_order(100);
+    std::iota(in_order.begin(), in_order.end(), 0);
+    EXPECT_EQ(ran, in_order);
+    EXPECT_EQ(std::count(threads.begin(), threads.end(), std::this_thread::get_id()), 100);
+    EXPECT_EQ(wakes, 101);
+    queue.Post([&] { ran.clear(); });
+    queue.Discard();
+    queue.Run_Posted();
+    EXPECT_EQ(ran.size(), 100u);
+}
 
 TEST(PtrVector, DeletesNonNullElementsAndEmpties)
 {

@@ -71,6 +71,11 @@ void KxCCommand::Add_Positional(const std::string& name, const std::string& help
     mp_App->add_option(name, value, help)->required()->type_name("");
 }
 
+void KxCCommand::Add_Positionals(const std::string& name, const std::string& help, std::vector<std::string>& values)
+{
+    mp_App->add_option(name, values, help)->required()->type_name("");
+}
+
 void KxCCommand::Add_Value(const std::string& name, const std::string& value_name, const std::string& help,
                            const std::string& takes, std::function<bool(const std::string&)> store,
                            const std::string& default_text)

@@ -42,6 +42,8 @@ public:
 protected:
     /// The required positional argument name.
     void Add_Positional(const std::string& name, const std::string& help, std::string& value);
+    /// The required positional arguments name, one or more, in order.
+    void Add_Positionals(const std::string& name, const std::string& help, std::vector<std::string>& values);
     /// An option with one value per use (value_name in the help, default_text after it when
     /// given). Each use is passed to store where it stands on the line; store keeps a good
     /// value and refuses a bad one, which, like a missing one, is reported as "<name> takes <takes>".

@@ -30,5 +30,6 @@ std::unique_ptr<KxCCommand> Add_Image_Command(CLI::App& app);
 std::unique_ptr<KxCCommand> Add_Info_Command(CLI::App& app);
 std::unique_ptr<KxCCommand> Add_Params_Command(CLI::App& app);
 std::unique_ptr<KxCCommand> Add_Score_Command(CLI::App& app);
+std::unique_ptr<KxCCommand> Add_Video_Command(CLI::App& app);
 
 } // namespace KxCli

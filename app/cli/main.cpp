@@ -29,6 +29,7 @@ KxCCommands Declare_Program(CLI::App& app)
     app.get_formatter()->label("SUBCOMMAND", "COMMAND");
     KxCCommands commands;
     commands.push_back(Add_Image_Command(app));
+    commands.push_back(Add_Video_Command(app));
     commands.push_back(Add_Info_Command(app));
     commands.push_back(Add_Params_Command(app));
     commands.push_back(Add_Score_Command(app));

@@ -143,7 +143,9 @@ void KxCAppMesh::Apply_Gravity()
     if (!mp_AABB) return;
     const double y0 = mp_AABB->MinPoint()[1], y1 = mp_AABB->MaxPoint()[1];
     const double dy = std::abs(y1 - y0) * 0.5 - (y0 + y1) * 0.5;
-    Apply_XForm(KxUtils::Vec3d(0, dy, 0), "v:points", "v:points");
+    const KxUtils::Vec3d shift(0, dy, 0);
+    Apply_XForm(shift, "v:points", "v:points");
+    m_Placement.Shift += shift;
     Update_AABB(false);
 }
 

@@ -147,9 +147,12 @@ public:
     // --- Keyframe animation ----------------------------------------------
 
     /// Reads keyframe poses from mesh files, each brought to this mesh's working resolution
-    /// through Working_Map; unreadable files and files of another vertex or face count than
-    /// the mesh as read are reported and skipped. False only for no paths or a null option.
-    bool Read_Animation(const std::vector<std::string>& paths, const KxCAIOProp* option);
+    /// through Working_Map and placed where loading put this mesh (Load_Placement), so that a
+    /// key read from the file this mesh was loaded from is this mesh's pose. Unreadable files
+    /// and files of another vertex or face count than the mesh as read are reported, skipped
+    /// and, when skipped is given, listed there. False only for no paths or a null option.
+    bool Read_Animation(const std::vector<std::string>& paths, const KxCAIOProp* option,
+                        std::vector<std::string>* skipped = nullptr);
     /// Builds the frames: the keys with option's Inter_Frames linear blends between neighbours.
     void Interpolate_Animation(const KxCAIOProp* option);
     /// Frees every pose; no keys, no frames.
@@ -179,7 +182,8 @@ public:
     /// destination <- source + t for every vertex; properties by name.
     void Apply_XForm(const Vec3d& t, const std::string& destination, const std::string& source);
     void Apply_XForm(const Vec3d& t, KxMesh::KxVec3Prop destination, KxMesh::KxVec3Prop source);
-    /// Moves the mesh so that its lowest y becomes 0 (needs the bounding box).
+    /// Moves the mesh so that its lowest y becomes 0 (needs the bounding box); the shift joins
+    /// the load placement.
     void Apply_Gravity();
 
 private:

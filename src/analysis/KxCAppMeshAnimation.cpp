@@ -23,18 +23,23 @@ void Progress_Update(const std::string& text, int value)
 
 } // namespace
 
-bool KxCAppMesh::Read_Animation(const std::vector<std::string>& paths, const KxCAIOProp* option)
+bool KxCAppMesh::Read_Animation(const std::vector<std::string>& paths, const KxCAIOProp* option,
+                                std::vector<std::string>* skipped)
 {
     if (paths.empty() || !option) return false;
     const int last = static_cast<int>(paths.size()) - 1;
     Progress_Init("Reading keyframe files...", last);
     Release_Animation();
+    auto skip = [&](int i, const char* message) {
+        Throw_Debug_Msg("KxCAppMesh", "Read_Animation", message);
+        if (skipped) skipped->push_back(paths[i]);
+    };
     for (int i = 0; i <= last; ++i) {
         // Positions exactly as stored: no normalising, centring, box or buffer.
         KxMesh::KxCMesh key(new KxMesh::KxCTriangleKernel());
         KxMesh::KxCIOOption io(0, 0.0f);
         if (!key.Read_Mesh(paths[i], io)) {
-            Throw_Debug_Msg("KxCAppMesh", "Read_Animation", "Failed to open keyframe file");
+            skip(i, "Failed to open keyframe file");
             continue;
         }
         // Keys are files of the mesh as read: its own size, or that before the working resolution.
@@ -42,12 +47,16 @@ bool KxCAppMesh::Read_Animation(const std::vector<std::string>& paths, const KxC
         const std::size_t nv = mapped ? Working_Map().Source_Vertices() : n_vertices();
         const std::size_t nf = mapped ? Working_Map().Source_Faces() : n_faces();
         if (key.n_vertices() != nv || key.n_faces() != nf) {
-            Throw_Debug_Msg("KxCAppMesh", "Read_Animation", "Invalid size of vertex/face");
+            skip(i, "Invalid size of vertex/face");
             continue;
         }
         KxCPose read(key.n_vertices());
         for (auto v : key.vertices()) read[v.idx()] = key.property(key.get_VPoint_Prop(), v);
-        m_Keys.push_back(new KxCPose(Working_Map().Apply(read)));
+        auto* pose = new KxCPose(Working_Map().Apply(read));
+        // Without the placement the first frame would jump away from the loaded mesh (and the
+        // camera framed on it) by the drop onto the ground.
+        for (Vec3d& p : *pose) p = m_Placement.Apply(p);
+        m_Keys.push_back(pose);
         Progress_Update("Reading keyframe files...", i);
     }
     Progress_Update("Read keyframe files done", last);

@@ -293,6 +293,7 @@ void KxCMesh::Normalize(double scale, bool centre)
     const double e = std::max({extent[0], extent[1], extent[2]});
     // A mesh whose vertices all coincide has no size to scale to; it keeps its size.
     const double factor = (std::fabs(scale) <= 1e-06 || e <= 0.0) ? 1.0 : scale / e;
+    m_Placement = KxCPlacement{m_Center, factor, centre, Vec3d(0, 0, 0)};
     for (VertexHandle v : vertices()) {
         Point& p = point(v);
         p = (p - m_Center) * factor;

@@ -17,6 +17,24 @@ class KxCVBO;
 
 namespace KxMesh {
 
+/// Where loading put the positions as read: the normalisation, p -> (p - Center) * Factor,
+/// plus Center again unless Centred, then the drop onto the ground, + Shift. Applying it to
+/// a pose of the file gives that pose where the loaded mesh stands.
+struct KxCPlacement {
+    KxUtils::Vec3d Center{0, 0, 0};
+    double Factor = 1.0;
+    bool Centred = false;
+    KxUtils::Vec3d Shift{0, 0, 0};
+
+    /// The placed position of p.
+    KxUtils::Vec3d Apply(const KxUtils::Vec3d& p) const
+    {
+        KxUtils::Vec3d q = (p - Center) * Factor;
+        if (!Centred) q += Center;
+        return q + Shift;
+    }
+};
+
 class KxCIOManager;
 class KxCMeshKernel;
 class KxCRenderInfo;
@@ -106,7 +124,7 @@ public:
     void Release_AABB();
     /// Scales the largest box side to scale (|scale| <= 1e-6 keeps the size) about
     /// the vertex average, moving that average to the origin when centre is set.
-    /// Leaves no box behind.
+    /// Leaves no box behind. The placement becomes this normalisation.
     void Normalize(double scale, bool centre);
     /// True with at least one vertex and one face.
     bool is_Valid() const;
@@ -133,6 +151,8 @@ public:
     const KxCVertexMap& Working_Map() const { return m_WorkingMap; }
     /// What bringing the mesh to its working resolution did.
     const KxCResolutionReport& Working_Report() const { return m_WorkingReport; }
+    /// Where loading put the positions of the working mesh (identity unless normalised or dropped).
+    const KxCPlacement& Load_Placement() const { return m_Placement; }
 
 protected:
     KxVec3Prop m_VPoint_Prop;
@@ -143,6 +163,7 @@ protected:
     KxCRenderInfo* mp_RenderInfo = nullptr;
     AABB* mp_AABB = nullptr;
     KxOGLExt::KxCVBO* mp_VBO = nullptr;
+    KxCPlacement m_Placement;
 
 private:
     void Mesh_Initialize();

@@ -45,23 +45,7 @@ std::string Local_Lines(const KxCMeterReport& r)
                          Size_Label(r.Sizes[r.Score_Size]).c_str());
 }
 
-} // namespace
-
-std::string Meter_Table(const KxCMeterReport& r)
-{
-    const KxCHalo& h = r.Halo;
-    const KxCShapeFigure& s = r.Shape;
-    return Format("Camouflage meter: picture %d x %d, object %d x %d at (%d, %d)\n", r.Picture.width,
-                  r.Picture.height, r.Object.width, r.Object.height, r.Object.x, r.Object.y) +
-           Local_Lines(r) +
-           "Halo: ink" + Cell(h.Inside, 5) + " on the object," + Cell(h.Band, 5) +
-           " within 10 % of its diagonal outside," + Cell(h.Beyond, 5) + " farther out (halo" +
-           Cell(h.Contrast(), 6) + ")\n" +
-           Format("Shape: silhouette to ink boundaries %.2f px, at %d random placements %.2f +- %.2f px: z = %.1f\n",
-                  s.True_Distance, s.Placements, s.Random_Mean, s.Random_Sd, s.Z);
-}
-
-std::string Meter_Json(const KxCMeterReport& r)
+nlohmann::json Report_Json(const KxCMeterReport& r)
 {
     using nlohmann::json;
     json sizes = json::array();
@@ -77,15 +61,77 @@ std::string Meter_Json(const KxCMeterReport& r)
                   {"side", scored ? json(r.Sizes[r.Score_Size].Side) : json()}};
     const KxCHalo& h = r.Halo;
     const KxCShapeFigure& s = r.Shape;
-    json report = {
-        {"picture", {{"width", r.Picture.width}, {"height", r.Picture.height}}},
-        {"object", {{"x", r.Object.x}, {"y", r.Object.y}, {"width", r.Object.width}, {"height", r.Object.height}}},
-        {"local", local},
-        {"halo", {{"inside", h.Inside}, {"band", h.Band}, {"beyond", h.Beyond}, {"halo", h.Contrast()}}},
-        {"shape",
-         {{"z", s.Z}, {"true_distance", s.True_Distance}, {"random_mean", s.Random_Mean},
-          {"random_sd", s.Random_Sd}, {"cap", s.Cap}, {"placements", s.Placements}, {"points", s.Points}}}};
-    return report.dump(2) + "\n";
+    return {{"picture", {{"width", r.Picture.width}, {"height", r.Picture.height}}},
+            {"object", {{"x", r.Object.x}, {"y", r.Object.y}, {"width", r.Object.width}, {"height", r.Object.height}}},
+            {"local", local},
+            {"halo", {{"inside", h.Inside}, {"band", h.Band}, {"beyond", h.Beyond}, {"halo", h.Contrast()}}},
+            {"shape",
+             {{"z", s.Z}, {"true_distance", s.True_Distance}, {"random_mean", s.Random_Mean},
+              {"random_sd", s.Random_Sd}, {"cap", s.Cap}, {"placements", s.Placements}, {"points", s.Points}}}};
 }
+
+/// Means of score (over the frames that have one), halo and shape z.
+struct KxMeans {
+    double Score = std::nan(""), Halo = std::nan(""), Z = std::nan("");
+};
+
+KxMeans Means(const std::vector<KxCFrameReport>& frames)
+{
+    double score = 0, halo = 0, z = 0;
+    int scored = 0;
+    for (const KxCFrameReport& f : frames) {
+        if (!std::isnan(f.Report.Score)) score += f.Report.Score, ++scored;
+        halo += f.Report.Halo.Contrast();
+        z += f.Report.Shape.Z;
+    }
+    KxMeans m;
+    if (scored > 0) m.Score = score / scored;
+    if (!frames.empty()) m.Halo = halo / frames.size(), m.Z = z / frames.size();
+    return m;
+}
+
+} // namespace
+
+std::string Meter_Line(const KxCMeterReport& r)
+{
+    const std::string score = std::isnan(r.Score) ? "score -"
+                                                  : Format("score %.2f (%s, %d px)", r.Score, Feature_Name(r.Score_Feature),
+                                                           r.Sizes[r.Score_Size].Side);
+    return score + ", halo" + Cell(r.Halo.Contrast(), 6) + Format(", shape z %.1f", r.Shape.Z);
+}
+
+std::string Meter_Mean_Line(const std::vector<KxCFrameReport>& frames)
+{
+    const KxMeans m = Means(frames);
+    return Format("mean of %zu frames: score", frames.size()) + Cell(m.Score, 5) + ", halo" + Cell(m.Halo, 6) +
+           ", shape z" + Cell(m.Z, 5);
+}
+
+std::string Meter_Series_Json(const std::vector<KxCFrameReport>& frames)
+{
+    using nlohmann::json;
+    json list = json::array();
+    for (const KxCFrameReport& f : frames) list.push_back({{"frame", f.Frame}, {"report", Report_Json(f.Report)}});
+    const KxMeans m = Means(frames);
+    auto number = [](double v) { return std::isnan(v) ? json() : json(v); };
+    json out = {{"frames", list}, {"mean", {{"score", number(m.Score)}, {"halo", number(m.Halo)}, {"z", number(m.Z)}}}};
+    return out.dump(2) + "\n";
+}
+
+std::string Meter_Table(const KxCMeterReport& r)
+{
+    const KxCHalo& h = r.Halo;
+    const KxCShapeFigure& s = r.Shape;
+    return Format("Camouflage meter: picture %d x %d, object %d x %d at (%d, %d)\n", r.Picture.width,
+                  r.Picture.height, r.Object.width, r.Object.height, r.Object.x, r.Object.y) +
+           Local_Lines(r) +
+           "Halo: ink" + Cell(h.Inside, 5) + " on the object," + Cell(h.Band, 5) +
+           " within 10 % of its diagonal outside," + Cell(h.Beyond, 5) + " farther out (halo" +
+           Cell(h.Contrast(), 6) + ")\n" +
+           Format("Shape: silhouette to ink boundaries %.2f px, at %d random placements %.2f +- %.2f px: z = %.1f\n",
+                  s.True_Distance, s.Placements, s.Random_Mean, s.Random_Sd, s.Z);
+}
+
+std::string Meter_Json(const KxCMeterReport& r) { return Report_Json(r).dump(2) + "\n"; }
 
 } // namespace OrvaneImage

@@ -1,6 +1,7 @@
 #pragma once
 // The meter's report as people read it (a table) and as programs read it (JSON).
 #include <string>
+#include <vector>
 
 #include "meter/KxCamoMeter.h"
 
@@ -12,5 +13,23 @@ std::string Meter_Table(const KxCMeterReport& report);
 
 /// The report as one JSON object (values not measured are null), ending in a newline.
 std::string Meter_Json(const KxCMeterReport& report);
+
+/// One frame's report of a video.
+struct KxCFrameReport {
+    int Frame = 0;
+    KxCMeterReport Report;
+};
+
+/// The three figures of a report on one line (score with its feature and window, halo,
+/// shape z), without a line end.
+std::string Meter_Line(const KxCMeterReport& report);
+
+/// The figures of a video's frames averaged, "mean of N frames: ...", without a line end;
+/// frames whose score was not measured count for halo and shape only.
+std::string Meter_Mean_Line(const std::vector<KxCFrameReport>& frames);
+
+/// A video's reports as one JSON object: "frames" (frame number and report each) and
+/// "mean" (score, halo, shape z over the frames), ending in a newline.
+std::string Meter_Series_Json(const std::vector<KxCFrameReport>& frames);
 
 } // namespace OrvaneImage

@@ -1,13 +1,8 @@
 #include "output/KxTracer.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "output/KxCTempFile.h"
 #include "output/KxPictureFiles.h"
@@ -16,23 +11,6 @@
 namespace OrvaneImage {
 
 namespace {
-
-bool Is_Executable_File(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-// Empty entries of $PATH (the current folder) are skipped: the tracer is never
-// picked up from wherever the user happens to be.
-std::string Find_In_Path(const std::string& name)
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');)
-        if (!folder.empty() && Is_Executable_File(folder + "/" + name)) return folder + "/" + name;
-    return "";
-}
 
 // The tracer's back end for a vector file type, "" for a type it does not write.
 std::string Back_End(const std::string& type)
@@ -59,11 +37,7 @@ std::vector<std::string> Tracer_Arguments(const std::string& tracer, const std::
 
 } // namespace
 
-std::string Find_Tracer(const std::string& app_path)
-{
-    const std::string bundled = app_path + "/utils/potrace";
-    return Is_Executable_File(bundled) ? bundled : Find_In_Path("potrace");
-}
+std::string Find_Tracer(const std::string& app_path) { return Find_Helper(app_path, "potrace"); }
 
 bool Trace_Picture(const std::string& tracer, const cv::Mat& bgr, const std::string& path, std::string& error)
 {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "gl/KxOGL.h"
+#include "output/KxCTempFile.h"
 
 namespace KxOGLPanel {
 
@@ -119,8 +120,7 @@ void KxOGLPanelControl::Notify_Resize(int width, int height)
 // decimal point a point whatever the user's locale is.
 bool KxOGLPanelControl::Save_Modelview(const std::string& file) const
 {
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) return false;
+    std::ostringstream out;
     out.imbue(std::locale::classic());
     out << std::setprecision(17);
     auto put = [&](const char* key, const double* v, int n) {
@@ -135,7 +135,12 @@ bool KxOGLPanelControl::Save_Modelview(const std::string& file) const
     put("rotation", m_Trackball.Rotation.data(), 4);
     put("translation", m_Trackball.Translation.data(), 3);
     put("zoom", &m_Camera.Zoom, 1);
-    return static_cast<bool>(out.flush());
+    const std::string text = out.str();
+    // Whole or not at all: a view file cut short would be refused when read back.
+    OrvaneImage::KxCTempFile temp;
+    std::string error;
+    return temp.Create(file, ".view", error) && temp.Write_All({text.begin(), text.end()}, error) &&
+           temp.Move_Over_Target(error);
 }
 
 bool KxOGLPanelControl::Read_Modelview(const std::string& file)

@@ -66,7 +66,8 @@ public:
     /// Replaces camera and trackball with the pose stored in a view file; false
     /// (view unchanged) when the file is missing or not a complete view file.
     bool Read_Modelview(const std::string& file);
-    /// Writes camera and trackball so that Read_Modelview restores them exactly.
+    /// Writes camera and trackball so that Read_Modelview restores them exactly; the file is
+    /// replaced whole, or left as it was when it cannot be written.
     bool Save_Modelview(const std::string& file) const;
 
 protected:

@@ -22,4 +22,10 @@ Vec3d Orbit_Direction(double yaw, double pitch);
 /// which follows the light panel, then shines from that side onto the model.
 void Aim_Light(KxOGLPanelControl& light_panel, double yaw, double pitch);
 
+/// The command line's light: a key light from the upper left front (30 degrees to the left,
+/// 30 up), so a lit front has shading to give it importance; a headlight lights a front evenly
+/// and leaves it without splats. The window's light panel starts as a headlight and is turned
+/// by hand.
+constexpr double Key_Light_Yaw = -30.0, Key_Light_Pitch = 30.0;
+
 } // namespace KxOGLPanel

@@ -5,6 +5,7 @@
 #include "mesh/KxCRenderInfo.h"
 #include "pipeline/driver/KxModelLoading.h"
 #include "params/KxParamMapping.h"
+#include "util/AppGlobal.h"
 #include "util/KxDebug.h"
 #include "gl/KxOGL.h"
 #include "render/JdTexture.h"
@@ -21,13 +22,21 @@ KxCOrvaneDriver::KxCOrvaneDriver(std::string app_path, KxOGLPanel::KxOGLPanelCon
 
 KxCOrvaneDriver::~KxCOrvaneDriver()
 {
+    // What a reader posted is for a front end that may be going too.
+    if (m_Reader.joinable()) m_Reader.join();
+    m_Posted.Discard();
     // The item deletes GL textures of the main view's context.
     m_MainView.Make_Current();
     mp_AppItem.reset();
+    if (AppGlobal::g_Form == this) AppGlobal::g_Form = mp_Display;
 }
 
 void KxCOrvaneDriver::Form_Init()
 {
+    if (AppGlobal::g_Form != this) {
+        mp_Display = AppGlobal::g_Form;
+        AppGlobal::g_Form = this;
+    }
     m_MainView.set_Paint_Handler([this] { OGLPanel_Paint(); });
     m_LightView.set_Paint_Handler([this] { OGLLightTrack_Paint(); });
     OGLLightTrack_Load();
@@ -85,9 +94,17 @@ void KxCOrvaneDriver::Active_AppItem(KxCAppItem* item)
     const bool video = item->AppProp().App_Mode() == KxEnumAppMode::Orvane_Video;
     item->AppParam().StampGrid().Filter().set_Distance_Ratio(video ? 0.05 : 0.1);
     for (KxCMeshItem* m : item->Subjects()) {
-        if (video) Param_Sys2App(m_OVParam, m->MeshParam(), item->AppParam(), item->AppProp());
-        else Param_Sys2App(m_OIParam, m->MeshParam(), item->AppParam(), item->AppProp());
+        if (video) OrvaneImage::Param_Sys2App(m_OVParam, m->MeshParam(), item->AppParam(), item->AppProp());
+        else OrvaneImage::Param_Sys2App(m_OIParam, m->MeshParam(), item->AppParam(), item->AppProp());
     }
+}
+
+void KxCOrvaneDriver::Dispose_AppItem()
+{
+    if (m_Reader.joinable()) m_Reader.join();
+    m_Posted.Run_Posted();
+    m_MainView.Make_Current();
+    mp_AppItem.reset();
 }
 
 bool KxCOrvaneDriver::Read_OrvImage(const KxCIOProp* io, const std::string& path)
@@ -103,8 +120,7 @@ bool KxCOrvaneDriver::Read_OrvImage(const KxCIOProp* io, const std::string& path
         Throw_Debug_Msg("Form1", "Read_OrvImage", "Invalid file type");
         return false;
     }
-    m_MainView.Make_Current();
-    mp_AppItem.reset();
+    Dispose_AppItem();
     mp_AppItem = Create_AppItem(KxEnumAppMode::Orvane_Image);
     Read_Model(mp_AppItem.get(), io, path);
     KxCMeshItem* mesh_item = mp_AppItem->CurMeshItem();

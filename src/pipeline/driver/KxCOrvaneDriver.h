@@ -2,20 +2,29 @@
 // The main window's driver state and commands, apart from the window itself:
 // the current application item, the load options, the splat textures, the two
 // user-facing summary sets; loading a still model with its companion view
-// files, the Generate command with its five steps, the paint of the main view
-// and of the light panel, and saving the picture. The desktop window and the
-// command line both drive it through two view panels.
+// files or an animation with its keyframes (read on a worker thread), the
+// Generate command with its five steps, the video's playback steps with their
+// per-frame steps and recording, the paint of the main view and of the light
+// panel, saving the picture and the view files. The desktop window and the
+// command line both drive it through two view panels; the window calls the same
+// operations from its menus, player, timer and Record button.
 //
 // Diagnostics name the main window ("Form1::OrvImg_Create: ..."), the name
 // users and scripts know them by.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <opencv2/core.hpp>
 
 #include "pipeline/items/KxCAppItem.h"
 #include "params/KxCSummaryParams.h"
 #include "ui/KxOGLPanelControl.h"
+#include "util/KxCCallQueue.h"
+#include "util/KxCProgressSink.h"
 
 namespace JdImage {
 class JdTexture;
@@ -23,7 +32,7 @@ class JdTexture;
 
 namespace OrvaneImage {
 
-class KxCOrvaneDriver {
+class KxCOrvaneDriver : public KxCProgressSink {
 public:
     /// Colours given to subject and ground meshes.
     static constexpr KxCColor Subject_Color{255, 255, 255, 255};
@@ -33,12 +42,15 @@ public:
     /// drawing in main_view and taking the shading light from light_view; both must outlive it.
     KxCOrvaneDriver(std::string app_path, KxOGLPanel::KxOGLPanelControl& main_view,
                     KxOGLPanel::KxOGLPanelControl& light_view);
-    /// Disposes the current item with the main view's context current.
-    ~KxCOrvaneDriver();
+    /// Waits for a keyframe reading still running, disposes the current item with the main
+    /// view's context current and gives the progress sink back.
+    ~KxCOrvaneDriver() override;
     KxCOrvaneDriver(const KxCOrvaneDriver&) = delete;
     KxCOrvaneDriver& operator=(const KxCOrvaneDriver&) = delete;
 
-    /// Loads the standard splat texture data/circle.png and sets up both panels' paint.
+    /// Loads the standard splat texture data/circle.png, sets up both panels' paint and
+    /// becomes the process's progress sink (AppGlobal::g_Form), showing progress on the sink
+    /// the front end installed there before (so one driver at a time).
     void Form_Init();
 
     // --- State ---------------------------------------------------------------
@@ -50,9 +62,40 @@ public:
     KxCOVParam& OVParam() { return m_OVParam; }
     const std::string& AppPath() const { return m_AppPath; }
     std::vector<std::unique_ptr<JdImage::JdTexture>>& TextureList() { return m_TextureList; }
-    /// Called with a newly read model before its companion view files are read (a front end
-    /// frames the model there).
+    /// Called with a newly read model (or first keyframe) before its companion view files are
+    /// read (a front end frames the model there).
     void set_Model_Loaded_Handler(std::function<void(KxCAppMesh&)> h) { m_Model_Loaded = std::move(h); }
+    /// Called on the driver's thread when the keyframe reading has ended, true when it read
+    /// the keyframes: a window sets its frame slider's range to the frames, enables its video
+    /// toolbar and repaints.
+    void set_Animation_Read_Handler(std::function<void(bool)> h) { m_Animation_Read = std::move(h); }
+    /// Called when a playback step has moved the frame, with its index: a window moves its
+    /// frame slider (m_AnimeSliderSuspend is set meanwhile).
+    void set_Frame_Moved_Handler(std::function<void(int)> h) { m_Frame_Moved = std::move(h); }
+    /// Called when a playback step has recorded a frame, with its index and its picture: the
+    /// composed picture, or the scene picture in the Scene mode.
+    void set_Frame_Recorded_Handler(std::function<void(int, const cv::Mat&)> h) { m_Frame_Recorded = std::move(h); }
+
+    /// Calls posted to the driver's thread (progress of the keyframe reader, its end); a
+    /// window runs them from its event loop (see KxCCallQueue::set_Wake_Handler).
+    KxCCallQueue& Posted_Calls() { return m_Posted; }
+    /// True from the start of a keyframe reading until its end has been posted and run.
+    bool Reading_Keyframes() const { return m_Reading_Keyframes; }
+    /// The keyframe files the last reading skipped (unreadable, or another vertex or face count).
+    const std::vector<std::string>& Skipped_Keyframes() const { return m_Skipped_Keyframes; }
+    /// The recording targets of a video: composed pictures are m_OrvImgPath + frame +
+    /// m_OrvImgExt, scene pictures m_ScnImgPath + frame + ".bmp" (frame of at least three
+    /// digits); empty until set.
+    const std::string& OrvImgPath() const { return m_OrvImgPath; }
+    const std::string& OrvImgExt() const { return m_OrvImgExt; }
+    const std::string& ScnImgPath() const { return m_ScnImgPath; }
+    /// True while a playback step moves the frame slider, so that its change is not a seek.
+    bool AnimeSliderSuspend() const { return m_AnimeSliderSuspend; }
+    /// Called before each generation step with its name and index (0 .. Step_Count - 1), so a
+    /// window can show how far a generation got.
+    using Step_Handler = std::function<void(const std::string& step, int index)>;
+    static constexpr int Step_Count = 5;
+    void set_Step_Handler(Step_Handler h) { m_Step = std::move(h); }
 
     // --- Loading ---------------------------------------------------------------
     /// Loads texture pictures into the texture list; unreadable ones are reported and skipped.
@@ -70,6 +113,35 @@ public:
     /// the view, paints the light panel, whose paint sets the shading light and repaints the
     /// main view. False for another type or an unreadable mesh.
     bool Read_OrvImage(const KxCIOProp* io, const std::string& path);
+    /// Opens an animation as a new current item: one ".ov" description file, or keyframe
+    /// ".obj" files in order. Reads the first keyframe as the item's mesh and the camera
+    /// (the description's line 6, or D/F.view beside the first keyframe F) when present, then
+    /// starts Read_Animation on a worker thread and returns at once. The options' Inter_Frames
+    /// becomes the description's line 5, or inter_frames when given. Paints nothing (as
+    /// Read_OrvImage). False, with a line, for another type, a bad description or an
+    /// unreadable first keyframe.
+    bool Read_OrvVideo(KxCAIOProp* io, const std::vector<std::string>& paths,
+                       std::optional<int> inter_frames = std::nullopt);
+    /// The worker's part: reads the keyframes into the item's current mesh and interpolates the
+    /// frames, then posts the end (the animation properties, the failure message, the handler).
+    void Read_Animation(KxCAppItem* item, const KxCAIOProp* io, const std::vector<std::string>& paths);
+    /// Progress of the loaders: shown on the front end's sink on the driver's thread, posted
+    /// there from any other thread.
+    void ProgressBar_Init(const std::string& text, int min, int max, int value) override;
+    void ProgressBar_Update(const std::string& text, int value) override;
+
+    // --- Parameter edits -------------------------------------------------------
+    /// Copies the summary set of the item's mode into its current mesh item's and its own
+    /// detailed parameters; nothing without an item with a current mesh item.
+    void Param_Sys2App(KxCAppItem* item);
+    /// Copies the other way, from the detailed parameters into the summary set of the item's mode.
+    void Param_App2Sys(KxCAppItem* item);
+    /// What an edit in an inspector showing an object of class type does, with the main view's
+    /// context current: mesh properties update the mesh; detailed parameters go into the summary
+    /// set and make the next video frame sample afresh; summary sets go into the detailed
+    /// parameters (the video set also samples afresh); then the main view repaints. Animation
+    /// properties act only when next read. Nothing without a current item with a mesh item.
+    void InputForm_PropertyChanged(const KxCClassDesc& type);
 
     // --- Generation --------------------------------------------------------------
     /// The Generate command: captures and locks the view, runs the still sequence, switches to
@@ -85,6 +157,44 @@ public:
     bool OrvImg_Analyze(KxCMeshItem* mesh);
     bool OrvImg_Stamp(KxCAppItem* app, KxCMeshItem* mesh);
 
+    // --- Video ---------------------------------------------------------------------
+    /// The per-frame sequence, as OrvImg_Create with the video steps: the first frame (or one
+    /// without splats to move) samples afresh with the random sampler, later frames move the
+    /// previous frame's splats with the motion sampler.
+    bool OrvVideo_Create(KxCAppItem* app, KxCMeshItem* mesh, bool first_frame);
+    bool OrvVideo_Sample(KxCMeshItem* mesh, bool first_frame);
+    bool OrvVideo_Parameterize(KxCMeshItem* mesh);
+    bool OrvVideo_Texture(KxCAppItem* app, KxCMeshItem* mesh);
+    bool OrvVideo_Analyze(KxCMeshItem* mesh);
+    bool OrvVideo_Stamp(KxCAppItem* app, KxCMeshItem* mesh);
+    /// A playback step: moves the frame by mode, then (unless the item shows the Scene mode)
+    /// generates it in the view of the last paint, printing its timings, and clears First_Frame;
+    /// when Record is set it saves the frame's pictures (a frame that failed is not recorded).
+    /// True when the frame was generated (or not asked for) and recorded as asked. Nothing
+    /// happens, false, without items or while keyframes are being read.
+    bool OrvVideo_Playback(KxCAppItem* app, KxCMeshItem* mesh, KxEnumPlaybackMode mode);
+    /// The same step to the frame index.
+    bool OrvVideo_Goto(KxCAppItem* app, KxCMeshItem* mesh, int frame);
+    /// The playback timer's tick: a Playback step on the current item. False when a playback
+    /// that does not loop has reached its last frame: the timer stays stopped and Record is
+    /// cleared. Without an item, false.
+    bool Timer_Tick();
+    /// The frame slider moved to value: unless a playback step moves it, the mesh goes to that
+    /// frame without generating it, and the view repaints.
+    void AnimeSlider_ValueChanged(int value);
+    /// The Record button: playback steps save their pictures while it is checked.
+    void ToolBarRecBtn_Click(bool checked);
+    /// Records into file's folder D, name N and extension E: D/N_kkk + E and, with
+    /// scene_pictures, D/scn_N_kkk.bmp.
+    void Set_Record_Paths(const std::string& file, bool scene_pictures = true);
+    /// The files a recording writes for frame (Set_Record_Paths; "" before it).
+    std::string Orvane_Picture_Name(int frame) const;
+    std::string Scene_Picture_Name(int frame) const;
+    /// The video save command: records into file, samples afresh, stops looping, shows the
+    /// composed picture and records frame 0 at once (the player records the others).
+    void OrvVideo_Save(KxCAppItem* item, const std::string& file);
+
+
     // --- Painting ------------------------------------------------------------------
     /// Paint of the main view: refreshes the unlocked parts of the projector, draws the item.
     void OGLPanel_Paint();
@@ -96,11 +206,46 @@ public:
     // --- Saving --------------------------------------------------------------------
     /// Draws the mode off-screen in the projector's view and saves it: ".png" and ".bmp"
     /// directly; otherwise the Scene mode writes D/N.bmp and the other modes trace the picture
-    /// into ".eps", ".svg" or ".pdf". The file written is stored in written. False (with a
-    /// message to the user and nothing written) when the view, the path or the tracer fails.
-    bool Save_Image(KxCAppItem* item, const std::string& file, KxEnumOrvaneMode mode, std::string* written = nullptr);
+    /// into ".eps", ".svg" or ".pdf". The file written is stored in written, the picture drawn
+    /// (8-bit BGR, top row first) in drawn. False (with a message to the user and nothing
+    /// written) when the view, the path or the tracer fails.
+    bool Save_Image(KxCAppItem* item, const std::string& file, KxEnumOrvaneMode mode, std::string* written = nullptr,
+                    cv::Mat* drawn = nullptr);
+    /// The camera of the main view and the light panel's pose read from and saved to view
+    /// files. A failure tells the user "Read NAME failed" or "Save NAME failed"; a read
+    /// repaints what it changed.
+    bool MenuOpnCam_Click(const std::string& file);
+    bool MenuSavCam_Click(const std::string& file);
+    bool MenuOpnLight_Click(const std::string& file);
+    bool MenuSavLight_Click(const std::string& file);
 
 private:
+    using KxCStep = std::function<bool()>;
+    /// Prints the diagnostic line "Form1::function: message"; returns false.
+    static bool Fail(const char* function, const std::string& message);
+    /// The five steps in order, timed as the Generate command times them; "function" names
+    /// the sequence in the failure lines, step_names the steps.
+    bool Run_Steps(const char* function, const char* const step_names[5], const KxCStep steps[5]);
+    /// Installs a new mask for the item, and a new empty splat container when fresh, then
+    /// makes the mask for the view; false after its lines when that fails.
+    bool Begin_Sample(const char* function, KxCMeshItem* item, bool fresh);
+    bool Parameterize_Step(const char* function, KxCMeshItem* item);
+    bool Texture_Step(const char* function, KxCAppItem* app, KxCMeshItem* item);
+    bool Analyze_Step(const char* function, KxCMeshItem* item, bool video);
+    bool Stamp_Step(const char* function, KxCAppItem* app, KxCMeshItem* item);
+    /// The rest of a playback step once the frame has moved.
+    bool Frame_Step(KxCAppItem* app, KxCMeshItem* mesh);
+    /// Generates the current frame, timed, printing the frame's and (when made) the steps'
+    /// timings; clears First_Frame.
+    bool Generate_Frame(KxCAppItem* app, KxCMeshItem* mesh);
+    /// Saves the recorded pictures of the current frame; false after its line.
+    bool Record_Frame(KxCAppItem* app, KxCMeshItem* mesh, bool generated);
+    /// Replaces the current item with null: first waits for a keyframe reading and runs what
+    /// it posted, so that no worker writes into a disposed mesh.
+    void Dispose_AppItem();
+    /// The end of a keyframe reading, on the driver's thread.
+    void Animation_Read(KxCMeshItem* mesh, bool read, std::vector<std::string> skipped);
+
     std::string m_AppPath;
     KxOGLPanel::KxOGLPanelControl& m_MainView;
     KxOGLPanel::KxOGLPanelControl& m_LightView;
@@ -110,7 +255,20 @@ private:
     std::vector<std::unique_ptr<JdImage::JdTexture>> m_TextureList;
     KxCOIParam m_OIParam;
     KxCOVParam m_OVParam;
+    std::string m_OrvImgPath;
+    std::string m_OrvImgExt;
+    std::string m_ScnImgPath;
+    bool m_AnimeSliderSuspend = false;
     std::function<void(KxCAppMesh&)> m_Model_Loaded;
+    std::function<void(bool)> m_Animation_Read;
+    std::function<void(int)> m_Frame_Moved;
+    std::function<void(int, const cv::Mat&)> m_Frame_Recorded;
+    KxCProgressSink* mp_Display = nullptr;
+    KxCCallQueue m_Posted;
+    std::thread m_Reader;
+    bool m_Reading_Keyframes = false;
+    std::vector<std::string> m_Skipped_Keyframes;
+    Step_Handler m_Step;
 };
 
 } // namespace OrvaneImage

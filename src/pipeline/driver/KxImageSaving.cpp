@@ -19,7 +19,7 @@ bool is_Bitmap_Type(const std::string& ext) { return ext == ".png" || ext == ".b
 } // namespace
 
 bool KxCOrvaneDriver::Save_Image(KxCAppItem* item, const std::string& file, KxEnumOrvaneMode mode,
-                                 std::string* written)
+                                 std::string* written, cv::Mat* drawn)
 {
     if (!item) return false;
     const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
@@ -45,6 +45,7 @@ bool KxCOrvaneDriver::Save_Image(KxCAppItem* item, const std::string& file, KxEn
         return false;
     }
     if (written) *written = target;
+    if (drawn) *drawn = picture;
     return true;
 }
 

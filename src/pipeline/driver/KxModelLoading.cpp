@@ -14,6 +14,17 @@ KxCIOProp Still_Image_Options()
     return io;
 }
 
+KxCAIOProp Animation_Options()
+{
+    KxCAIOProp io;
+    io.set_Centerize(false);
+    io.set_Normalize(false);
+    io.set_Gravity(true);
+    io.set_Use_VBO(false);
+    io.set_Inter_Frames(0);
+    return io;
+}
+
 KxMesh::KxCIOOption Model_IO_Option(const KxCIOProp& io, bool vbo_offered)
 {
     std::uint32_t flags = KxMesh::KxCIOOption::Opt_AABB;

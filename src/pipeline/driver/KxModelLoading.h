@@ -15,6 +15,11 @@ namespace OrvaneImage {
 /// normalised, dropped onto the ground, no buffer object.
 KxCIOProp Still_Image_Options();
 
+/// The load options of an animation, as the animation open sets them: positions as stored
+/// (not centred, not normalised), dropped onto the ground, no buffer object, no frames
+/// interpolated between keyframes.
+KxCAIOProp Animation_Options();
+
 /// The read option of a model: the enlarged box always; a buffer object when
 /// the options ask for one and the GL driver offers it; centring; scale 1 when normalising;
 /// the working band of the options.

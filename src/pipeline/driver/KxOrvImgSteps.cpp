@@ -1,28 +1,11 @@
 // The Generate command and the five steps of a still image.
-#include "composition/KxCAnalyzerOI.h"
-#include "composition/KxCStamperCPP.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
-#include "util/KxCTimer.h"
-#include "util/KxDebug.h"
-#include "util/KxPtrVector.h"
-#include "util/KxUserMessage.h"
 #include "render/KxCOGLProjector.h"
 #include "sampling/KxCQuasiSampler.h"
-#include "sampling/KxCStencilMask.h"
-#include "splats/KxCGEMap.h"
-#include "splats/KxCTexturer.h"
+#include "util/KxCTimer.h"
+#include "util/KxUserMessage.h"
 
 namespace OrvaneImage {
-
-namespace {
-
-bool Fail(const char* function, const char* message)
-{
-    Throw_Debug_Msg("Form1", function, message);
-    return false;
-}
-
-} // namespace
 
 bool KxCOrvaneDriver::ToolBarExecuBtn_Click()
 {
@@ -48,39 +31,21 @@ bool KxCOrvaneDriver::ToolBarExecuBtn_Click()
 bool KxCOrvaneDriver::OrvImg_Create(KxCAppItem* app, KxCMeshItem* mesh)
 {
     if (!app || !mesh) return false;
-    auto& timer = *KxUtils::KxCTimer::InstancePtr();
-    timer.Start("Sample");
-    if (!OrvImg_Sample(mesh)) return Fail("OrvImg_Create", "OrvImg_Sample failed");
-    timer.End("Sample");
-    timer.Start("Parameterize");
-    if (!OrvImg_Parameterize(mesh)) return Fail("OrvImg_Create", "OrvImg_Parameterize failed");
-    if (!OrvImg_Texture(app, mesh)) return Fail("OrvImg_Create", "OrvImg_Texture failed");
-    timer.End("Parameterize");
-    timer.Start("Analyze");
-    if (!OrvImg_Analyze(mesh)) return Fail("OrvImg_Create", "OrvImg_Analyze failed");
-    timer.End("Analyze");
-    timer.Start("Stamp");
-    if (!OrvImg_Stamp(app, mesh)) return Fail("OrvImg_Create", "OrvImg_Stamp failed");
-    timer.End("Stamp");
-    return true;
+    static const char* const names[5] = {"OrvImg_Sample", "OrvImg_Parameterize", "OrvImg_Texture", "OrvImg_Analyze",
+                                         "OrvImg_Stamp"};
+    const KxCStep steps[5] = {[=] { return OrvImg_Sample(mesh); }, [=] { return OrvImg_Parameterize(mesh); },
+                              [=] { return OrvImg_Texture(app, mesh); }, [=] { return OrvImg_Analyze(mesh); },
+                              [=] { return OrvImg_Stamp(app, mesh); }};
+    return Run_Steps("OrvImg_Create", names, steps);
 }
 
 bool KxCOrvaneDriver::OrvImg_Sample(KxCMeshItem* item)
 {
     if (!item || !item->Mesh()) return false;
-    auto* mask = new KxCStencilMask;
-    item->set_SampleMask(mask);
-    auto* decals = new KxCDecalCntr;
-    item->set_DecalCntr(decals);
-    if (!mask->Create(item->Mesh(), KxCSampleMask::Mode_Depth)) {
-        // The step chain says where; the user is told why.
-        if (!mask->Rectangle()->is_Valid())
-            Show_User_Message("Nothing of the model is visible in this view: it lies outside the view or is seen "
-                              "edge-on.");
-        return Fail("OrvImg_Sample", "mask_pt->Create() failed");
-    }
+    if (!Begin_Sample("OrvImg_Sample", item, true)) return false;
     KxCMeshParam& p = item->MeshParam();
-    if (!KxCQuasiSampler::InstancePtr()->Sample(item->Mesh(), mask, decals, &p.Sample(), &p.Decal()))
+    KxCDecalCntr* decals = item->DecalCntr();
+    if (!KxCQuasiSampler::InstancePtr()->Sample(item->Mesh(), item->SampleMask(), decals, &p.Sample(), &p.Decal()))
         return Fail("OrvImg_Sample", "sampler->Sample() failed");
     if (decals->Decals().empty()) {
         Show_User_Message("The model covers too little of the view to place a splat: show it larger.");
@@ -89,47 +54,15 @@ bool KxCOrvaneDriver::OrvImg_Sample(KxCMeshItem* item)
     return true;
 }
 
-bool KxCOrvaneDriver::OrvImg_Parameterize(KxCMeshItem* item)
-{
-    if (!item || !item->Mesh()) return false;
-    KxCGEMap& gemap = *KxCGEMap::InstancePtr();
-    gemap.Trick() = true;
-    if (!gemap.Parameterize(item->Mesh(), item->DecalCntr(), &item->MeshParam().Decal()))
-        return Fail("OrvImg_Parameterize", "parameterizer->Parameterize() failed");
-    return true;
-}
+bool KxCOrvaneDriver::OrvImg_Parameterize(KxCMeshItem* item) { return Parameterize_Step("OrvImg_Parameterize", item); }
 
 bool KxCOrvaneDriver::OrvImg_Texture(KxCAppItem* app, KxCMeshItem* item)
 {
-    if (!app || !item || !item->Mesh()) return false;
-    KxCTexturer& texturer = *KxCRandomTexturer::InstancePtr();
-    if (!texturer.Texture(item->Mesh(), item->DecalCntr(), {}, app->TextureIDs()))
-        return Fail("OrvImg_Texture", "texturer->Texture() failed");
-    return true;
+    return Texture_Step("OrvImg_Texture", app, item);
 }
 
-bool KxCOrvaneDriver::OrvImg_Analyze(KxCMeshItem* item)
-{
-    if (!item || !item->DecalCntr()) return false;
-    item->set_DecalGridCntr(new KxCDecalGCntr);
-    item->set_DecalGridCntr2(new KxCDecalGCntr);
-    KxUtils::Clear_Ptr_Vector(item->WindowGridCntrs());
-    if (!KxCAnalyzerOI::InstancePtr()->Analyze(item->DecalCntr(), item->DecalGridCntr(), item->DecalGridCntr2(),
-                                               &item->WindowGridCntrs(), item->SampleMask(),
-                                               &item->MeshParam().DecalGrid()))
-        return Fail("OrvImg_Analyze", "analyzer->Analyze() failed");
-    return true;
-}
+bool KxCOrvaneDriver::OrvImg_Analyze(KxCMeshItem* item) { return Analyze_Step("OrvImg_Analyze", item, false); }
 
-bool KxCOrvaneDriver::OrvImg_Stamp(KxCAppItem* app, KxCMeshItem* item)
-{
-    if (!app || !item) return false;
-    KxUtils::Clear_Ptr_Vector(app->StampGridCntrs());
-    KxCStamper& stamper = *KxCStamperCPP::InstancePtr();
-    if (!stamper.Stamp(&item->WindowGridCntrs(), &app->StampGridCntrs(), item->SampleMask(),
-                       &app->AppParam().StampGrid()))
-        return Fail("OrvImg_Stamp", "stamper->Stamp() failed");
-    return true;
-}
+bool KxCOrvaneDriver::OrvImg_Stamp(KxCAppItem* app, KxCMeshItem* item) { return Stamp_Step("OrvImg_Stamp", app, item); }
 
 } // namespace OrvaneImage

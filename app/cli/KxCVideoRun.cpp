@@ -1,0 +1,157 @@
+#include "KxCVideoRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <numeric>
+
+#include <unistd.h>
+
+#include "KxCCommand.h"
+#include "KxCliCommon.h"
+#include "output/KxTextFiles.h"
+#include "pipeline/driver/KxCOrvaneDriver.h"
+#include "pipeline/driver/KxItemMeter.h"
+#include "splats/KxSplatCarryOver.h"
+
+namespace KxCli {
+
+namespace {
+
+using namespace OrvaneImage;
+
+/// The numbers joined by ", ".
+std::string List(const std::vector<int>& numbers)
+{
+    std::vector<std::string> words;
+    for (int n : numbers) words.push_back(std::to_string(n));
+    return Join(words, ", ", ", ");
+}
+
+std::string Seconds(double s)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", s);
+    return text;
+}
+
+} // namespace
+
+KxCVideoRun::KxCVideoRun(KxCOrvaneDriver& driver, KxCVideoRunOptions options)
+    : m_Driver(driver), m_Options(std::move(options))
+{
+    m_Driver.set_Frame_Recorded_Handler([this](int frame, const cv::Mat& picture) {
+        m_Written.push_back(frame);
+        // A movie that failed once is given up; the frames' own files go on.
+        if (mp_Movie && m_Movie_Error.empty()) mp_Movie->Add_Frame(picture, m_Movie_Error);
+    });
+}
+
+KxCVideoRun::~KxCVideoRun() { m_Driver.set_Frame_Recorded_Handler(nullptr); }
+
+bool KxCVideoRun::Open_Movie(int width, int height, std::string& error)
+{
+    if (m_Options.Movie.empty()) return true;
+    mp_Movie = std::make_unique<KxCMovieEncoder>();
+    return mp_Movie->Open(m_Options.Encoder, m_Options.Movie, width, height, m_Options.Fps, m_Options.Loop, error);
+}
+
+void KxCVideoRun::Play()
+{
+    const int frames = m_Driver.AppItem()->CurMeshItem()->Mesh()->Total_Frames();
+    const int first = m_Options.First, last = m_Options.Last;
+    const int count = first <= last ? last - first + 1 : frames - first + last + 1;
+    Show_Progress(0, count);
+    for (int i = 0; i < count; ++i) Step(i, count);
+}
+
+void KxCVideoRun::Step(int index, int count)
+{
+    KxCAppItem* item = m_Driver.AppItem();
+    KxCMeshItem* mesh = item->CurMeshItem();
+    const auto t0 = std::chrono::steady_clock::now();
+    // The first frame is sampled afresh (a new item's First_Frame), the next ones play on.
+    const bool made = index == 0 ? m_Driver.OrvVideo_Goto(item, mesh, m_Options.First)
+                                 : m_Driver.OrvVideo_Playback(item, mesh, KxEnumPlaybackMode::Playback);
+    m_Seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    if (!made) m_Failed.push_back(mesh->Mesh()->Frame_Idx());
+    std::vector<bool> visible;
+    if (made && mesh->DecalCntr()) visible = Visible_Splats(*mesh->DecalCntr());
+    if (!visible.empty() && !m_Visible.empty())
+        if (const double carried = Carried_Over(m_Visible, visible); carried >= 0) m_Carried.push_back(carried);
+    m_Visible = std::move(visible);
+    if (made && m_Options.Score) Score_Frame();
+    Show_Progress(index + 1, count);
+}
+
+// The meter on the frame just made; its line goes out with the frame's timings.
+void KxCVideoRun::Score_Frame()
+{
+    KxCFrameReport frame;
+    frame.Frame = m_Driver.AppItem()->CurMeshItem()->Mesh()->Frame_Idx();
+    std::string error;
+    if (!Measure_Item(m_Driver.AppItem(), frame.Report, error)) {
+        Report("video", "frame " + std::to_string(frame.Frame) + " not scored: " + error, Exit_Failure);
+        return;
+    }
+    if (m_Options.Json != "-") std::cout << "Frame " << frame.Frame << ": " << Meter_Line(frame.Report) << std::endl;
+    m_Scores.push_back(std::move(frame));
+}
+
+// The meter's means, and its JSON; false when the JSON file was not written.
+bool KxCVideoRun::Finish_Scores()
+{
+    if (!m_Options.Score) return true;
+    if (m_Options.Json == "-") {
+        std::cout << Meter_Series_Json(m_Scores) << std::flush;
+        return true;
+    }
+    std::cout << "Camouflage meter, " << Meter_Mean_Line(m_Scores) << std::endl;
+    std::string error;
+    if (m_Options.Json.empty() || Write_Text_File(m_Options.Json, Meter_Series_Json(m_Scores), error)) return true;
+    Report("video", error, Exit_Failure);
+    return false;
+}
+
+void KxCVideoRun::Show_Progress(int done, int count)
+{
+    const double spent = std::accumulate(m_Seconds.begin(), m_Seconds.end(), 0.0);
+    const double rate = spent > 0 ? done / spent : 0.0;
+    const int left = done > 0 ? static_cast<int>(std::ceil(spent / done * (count - done))) : 0;
+    const int digits = static_cast<int>(std::to_string(count).size());
+    char text[128];
+    std::snprintf(text, sizeof text, "Frame %*d/%d %6.1f frames/s %5d s left", digits, done, count, rate, left);
+    if (done == 0) m_Driver.ProgressBar_Init(text, 0, count, 0);
+    else m_Driver.ProgressBar_Update(text, done);
+    // The steps' timing lines go to the same terminal: the bar gets a line of its own there.
+    if (done < count && isatty(STDOUT_FILENO)) std::cerr << std::endl;
+}
+
+bool KxCVideoRun::Finish()
+{
+    if (mp_Movie && m_Movie_Error.empty()) mp_Movie->Close(m_Movie_Error);
+    const int count = static_cast<int>(m_Seconds.size());
+    std::cout << "Frames written: " << m_Written.size() << " of " << count << std::endl;
+    std::cout << "Failed frames: " << (m_Failed.empty() ? "none" : List(m_Failed)) << std::endl;
+    if (count > 0)
+        std::cout << "Frame time: mean " << Seconds(std::accumulate(m_Seconds.begin(), m_Seconds.end(), 0.0) / count)
+                  << ", worst " << Seconds(*std::max_element(m_Seconds.begin(), m_Seconds.end())) << std::endl;
+    if (!m_Carried.empty())
+        std::cout << "Splats carried over from the previous frame: "
+                  << static_cast<int>(std::lround(100 * std::accumulate(m_Carried.begin(), m_Carried.end(), 0.0) /
+                                                  m_Carried.size()))
+                  << " % (mean)" << std::endl;
+    if (!m_Driver.Skipped_Keyframes().empty())
+        std::cout << "Skipped keyframes: " << Join(m_Driver.Skipped_Keyframes(), ", ", ", ") << std::endl;
+    if (mp_Movie && m_Movie_Error.empty())
+        std::cout << "Wrote " << m_Options.Movie << " (" << mp_Movie->Frames() << " frames at " << m_Options.Fps
+                  << " frames/s)" << std::endl;
+    if (!m_Movie_Error.empty()) Report("video", "the movie was not written: " + m_Movie_Error, Exit_Failure);
+    const bool scored = Finish_Scores();
+    return m_Failed.empty() && static_cast<int>(m_Written.size()) == count && m_Movie_Error.empty() && scored;
+}
+
+} // namespace KxCli

@@ -1,0 +1,221 @@
+// orvane video: make a camouflage video of a keyframe animation, frame by frame.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "KxCVideoRun.h"
+#include "KxCViewCommand.h"
+#include "KxCliCommon.h"
+#include "output/KxMovie.h"
+#include "pipeline/driver/KxCOrvaneDriver.h"
+#include "pipeline/driver/KxModelLoading.h"
+#include "pipeline/driver/KxOVFile.h"
+#include "ui/KxCHeadlessPanel.h"
+
+namespace KxCli {
+
+namespace {
+
+using namespace OrvaneImage;
+namespace fs = std::filesystem;
+using KxOGLPanel::KxCHeadlessPanel;
+
+const std::vector<std::string> kOutput_Types = {".eps", ".svg", ".pdf", ".png", ".bmp"};
+constexpr int kMax_Fps = 120;
+
+/// A whole number in lo .. hi.
+bool Parse_Int(const std::string& text, int lo, int hi, int& value)
+{
+    int v = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c", &v, &extra) != 1 || v < lo || v > hi) return false;
+    value = v;
+    return true;
+}
+
+/// "A:B" with 0 <= A and 0 <= B.
+bool Parse_Frames(const std::string& text, std::optional<std::pair<int, int>>& frames)
+{
+    int a = 0, b = 0;
+    char colon = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &colon, &b, &extra) != 3 || colon != ':' || a < 0 || b < 0)
+        return false;
+    frames = std::make_pair(a, b);
+    return true;
+}
+
+/// "" when the folder of file exists and takes new files, else why not.
+std::string Folder_Problem(const std::string& file)
+{
+    const fs::path folder = fs::path(file).has_parent_path() ? fs::path(file).parent_path() : fs::path(".");
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return "the folder '" + folder.string() + "' does not exist";
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return "the folder '" + folder.string() + "' cannot be written";
+    return "";
+}
+
+class KxCVideoCommand : public KxCViewCommand {
+public:
+    explicit KxCVideoCommand(CLI::App& app);
+    int Run() override;
+
+private:
+    void Declare_Frame_Options();
+    std::string Check() const;
+    int Check_Input();
+    int Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light);
+    int Record(KxCOrvaneDriver& driver);
+
+    std::vector<std::string> m_Inputs;
+    std::string m_First_Keyframe;
+    std::optional<int> m_Inter_Frames;
+    std::optional<std::pair<int, int>> m_Frames;
+    std::string m_Movie;
+    int m_Fps = 12;
+    bool m_Loop = false, m_No_Scene = false;
+};
+
+KxCVideoCommand::KxCVideoCommand(CLI::App& app)
+    : KxCViewCommand(
+          app, "video", "make a camouflage video of a keyframe animation",
+          "Loads INPUT as an animation: one .ov description file (six lines: keyframe base name,\n"
+          "first and last keyframe number, gap, frames interpolated between keyframes, camera\n"
+          "file), or two or more keyframe .obj files in order. The keyframes keep their positions\n"
+          "and are dropped onto the ground. Each frame runs the five generation steps: the first\n"
+          "places splats afresh, every later one moves the previous frame's splats with the\n"
+          "surface. Each frame is recorded as OUT_kkk (kkk its number, at least three digits) and\n"
+          "its shaded model as scn_OUT_kkk.bmp beside it; step timings go to stdout.\n\n"
+          "The tracer is utils/potrace beside the program, else potrace on PATH; the movie encoder\n"
+          "is utils/ffmpeg, else ffmpeg on PATH.\n"
+          "Exit status: 0 every frame written, 1 a frame or the movie failed (the other frames are\n"
+          "still written), 2 usage error, 3 unreadable input or an output folder that cannot be written.")
+{
+    Add_Positionals("INPUT", "an .ov file, or two or more keyframe .obj files", m_Inputs);
+    Add_Value("-o", "OUT",
+              "the frames' pictures OUT_000 ... By type: .eps, .svg, .pdf traced\n"
+              "by potrace; .png, .bmp written directly (required)",
+              "a file name", Store_Text(m_View.Out));
+    Declare_Frame_Options();
+    Declare_View_Options("video", "the .ov file's camera, or\nF.view beside the first keyframe F, or the whole first\nkeyframe seen from the front");
+    Declare_Assignments();
+    Declare_View_Saving();
+    Declare_Score_Options();
+}
+
+void KxCVideoCommand::Declare_Frame_Options()
+{
+    const std::string inter = "0 .. " + std::to_string(kMax_Inter_Frames);
+    Add_Value("--inter-frames", "N",
+              "frames interpolated between two keyframes, " + inter + " (default:\nline 5 of the .ov file, or 0)",
+              "a whole number, " + inter, [this](const std::string& text) {
+                  int n = 0;
+                  if (!Parse_Int(text, 0, kMax_Inter_Frames, n)) return false;
+                  m_Inter_Frames = n;
+                  return true;
+              });
+    Add_Value("--frames", "A:B", "make only frames A ... B, both included (default: all)", "A:B, frame numbers from 0",
+              [this](const std::string& text) { return Parse_Frames(text, m_Frames); });
+    Add_Flag("--loop",
+             "play past the last frame back to the first (so A:B may have B < A),\n"
+             "and make a GIF movie repeat forever",
+             [this] { m_Loop = true; });
+    Add_Flag("--no-scene", "record no scene pictures scn_OUT_kkk.bmp", [this] { m_No_Scene = true; });
+    Add_Value("--movie", "FILE", "also encode the frames into a movie, .mp4, .webm or .gif, by ffmpeg", "a file name",
+              Store_Text(m_Movie));
+    Add_Value("--fps", "N", "frames per second of the movie, 1 .. " + std::to_string(kMax_Fps),
+              "a whole number, 1 .. " + std::to_string(kMax_Fps),
+              [this](const std::string& text) { return Parse_Int(text, 1, kMax_Fps, m_Fps); }, "12");
+}
+
+// The usage errors CLI11 cannot see. "" or the message.
+std::string KxCVideoCommand::Check() const
+{
+    if (m_View.Out.empty()) return "missing -o";
+    const bool ov = m_Inputs.size() == 1 && fs::path(m_Inputs[0]).extension() == ".ov";
+    const bool objs = m_Inputs.size() >= 2 && std::all_of(m_Inputs.begin(), m_Inputs.end(), [](const std::string& in) {
+                          return fs::path(in).extension() == ".obj";
+                      });
+    if (!ov && !objs) return "INPUT must be one .ov file, or two or more keyframe .obj files";
+    const auto& types = Movie_Types();
+    const std::string movie_type = fs::path(m_Movie).extension().string();
+    if (!m_Movie.empty() && std::find(types.begin(), types.end(), movie_type) == types.end())
+        return "the movie must end in " + Join(types, ", ", " or ") + ", not '" + movie_type + "'";
+    if (m_Frames && m_Frames->second < m_Frames->first && !m_Loop)
+        return "--frames A:B needs A <= B (or --loop to play past the last frame)";
+    if (m_View.Mode == KxEnumOrvaneMode::Scene && m_No_Scene) return "--mode scene with --no-scene records nothing";
+    return Check_View_Options(kOutput_Types);
+}
+
+// Bad input found before anything is loaded: a description file that cannot be used, an output
+// folder that cannot be written. Finds the first keyframe. Exit_Ok or Exit_Input after one line.
+int KxCVideoCommand::Check_Input()
+{
+    m_First_Keyframe = m_Inputs[0];
+    if (fs::path(m_Inputs[0]).extension() == ".ov") {
+        KxCOVFile ov;
+        std::string error;
+        if (!Read_OV_File(m_Inputs[0], ov, error)) return Fail(error, Exit_Input);
+        m_First_Keyframe = OV_Keyframes(ov, fs::path(m_Inputs[0]).parent_path().string()).front();
+    }
+    for (const std::string& out : {m_View.Out, m_Movie})
+        if (!out.empty())
+            if (const std::string problem = Folder_Problem(out); !problem.empty()) return Fail(problem, Exit_Input);
+    return Exit_Ok;
+}
+
+// Opens the animation, waits for its keyframes as the window's disabled player does, then sets
+// the view. Exit_Ok or the exit code.
+int KxCVideoCommand::Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light)
+{
+    driver.AIOProp() = Animation_Options();
+    if (const int code = Begin_Load(driver, view, light); code != Exit_Ok) return code;
+    if (!driver.Read_OrvVideo(&driver.AIOProp(), m_Inputs, m_Inter_Frames))
+        return Fail("cannot read the first keyframe '" + m_First_Keyframe + "'", Exit_Input);
+    driver.Posted_Calls().Run_Until([&driver] { return !driver.Reading_Keyframes(); });
+    return End_Load(driver, view, light);
+}
+
+// Records the frames asked for into the output (and the movie). The exit code.
+int KxCVideoCommand::Record(KxCOrvaneDriver& driver)
+{
+    KxCAppItem& item = *driver.AppItem();
+    const int frames = item.CurMeshItem()->Mesh()->Total_Frames();
+    const auto [first, last] = m_Frames.value_or(std::make_pair(0, frames - 1));
+    if (std::max(first, last) >= frames)
+        return Usage_Error("--frames " + std::to_string(first) + ":" + std::to_string(last) +
+                           " goes beyond the last frame, " + std::to_string(frames - 1));
+    item.AppProp().set_Orvane_Mode(m_View.Mode);
+    item.CurMeshItem()->AnimeProp().set_Loop(m_Loop);
+    driver.Set_Record_Paths(m_View.Out, !m_No_Scene);
+    driver.ToolBarRecBtn_Click(true);
+    KxCVideoRun run(driver, {first, last, m_Movie, Find_Encoder(Program_Folder()), m_Fps, m_Loop, Wants_Score(),
+                             m_View.Json});
+    std::string error;
+    if (!run.Open_Movie(m_View.Width, m_View.Height, error)) return Fail("cannot make the movie: " + error, Exit_Failure);
+    run.Play();
+    return run.Finish() ? Exit_Ok : Exit_Failure;
+}
+
+int KxCVideoCommand::Run()
+{
+    if (const std::string error = Check(); !error.empty()) return Usage_Error(error);
+    if (const int code = Check_Input(); code != Exit_Ok) return code;
+    std::unique_ptr<KxCHeadlessPanel> view, light;
+    if (!Create_Panels(view, light)) return Exit_Failure;
+    KxCOrvaneDriver driver(Program_Folder(), *view, *light);
+    if (const int code = Load(driver, *view, *light); code != Exit_Ok) return code;
+    if (const int code = Save_Views(driver); code != Exit_Ok) return code;
+    return Record(driver);
+}
+
+} // namespace
+
+std::unique_ptr<KxCCommand> Add_Video_Command(CLI::App& app)
+{
+    return std::make_unique<KxCVideoCommand>(app);
+}
+
+} // namespace KxCli

@@ -1,0 +1,194 @@
+#pragma once
+// The desktop window: menus, the file, image and video toolbars, the main view
+// and the light panel, the status strip and six inspectors. It owns the driver
+// (the window's state and commands without the window) and routes every user
+// action to it; it is the progress sink of the program, re-posting calls made
+// on other threads to its own.
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "pipeline/driver/KxCOrvaneDriver.h"
+#include "util/KxCProgressSink.h"
+
+class QLabel;
+class QMenu;
+class QSettings;
+class QSlider;
+class QToolBar;
+
+namespace KxGui {
+
+class KxCGLPanel;
+class KxCInputForm;
+class KxCMessageDialog;
+class KxCRecentFiles;
+class KxCStatusStrip;
+class KxCThemes;
+
+/// The object an inspector shows: its class and the object, or nothing.
+struct KxCInspectorTarget {
+    const OrvaneImage::KxCClassDesc* Desc = nullptr;
+    void* Object = nullptr;
+};
+
+class KxCMainWindow : public QMainWindow, public KxCProgressSink {
+    Q_OBJECT
+public:
+    /// The window of a program whose data/ and utils/ lie in app_path.
+    explicit KxCMainWindow(const std::string& app_path);
+    /// Releases the driver's item and textures while the views' contexts still exist.
+    ~KxCMainWindow() override;
+
+    /// Opens a model (the command line's) as soon as the main view is ready.
+    void Open_At_Start(const QString& model);
+
+    // --- Parts, for the commands' callers and the tests ----------------------------
+    OrvaneImage::KxCOrvaneDriver& Driver() { return *mp_Driver; }
+    KxCGLPanel* OGLPanel() const { return mp_OGLPanel; }
+    KxCGLPanel* OGLLightTrack() const { return mp_OGLLightTrack; }
+    KxCStatusStrip* Status_Strip() const { return mp_Status; }
+    QToolBar* Image_ToolBar() const { return mp_ImageToolBar; }
+    KxCInputForm* MeshParamForm() const { return mp_MeshParamForm; }
+    KxCInputForm* AppParamForm() const { return mp_AppParamForm; }
+    KxCInputForm* MeshPropForm() const { return mp_MeshPropForm; }
+    KxCInputForm* AppPropForm() const { return mp_AppPropForm; }
+    KxCInputForm* SysParamForm() const { return mp_SysParamForm; }
+    /// True once the main view's context exists and the driver is set up.
+    bool Ready() const { return m_Ready; }
+
+    // --- File commands ---------------------------------------------------------------
+    /// File / Open / OI Data and Open Model: a still model chosen in a dialog.
+    void MenuOpnOI_Click();
+    /// Opens a still model (".obj") as the current item with its companion view files and
+    /// shows it; false (with one line on stderr from the loader) when it could not be read.
+    bool Open_Model(const QString& file);
+    /// File / Save / Image and Save: saves the picture of the current item.
+    void MenuSavImg_Click();
+    /// Saves the item's picture in its render mode to a file chosen in a dialog.
+    void OrvImg_Save(OrvaneImage::KxCAppItem* item);
+    /// Saves the item's picture in its render mode to file, whose type says how (.eps, .svg and
+    /// .pdf traced; .png and .bmp as drawn); a message tells the user when it failed.
+    void Save_Picture(OrvaneImage::KxCAppItem* item, const QString& file);
+    /// File / Open and Save / Camera and Light: the main view's or the light panel's pose
+    /// from or to a view file chosen in a dialog.
+    void MenuOpnCam_Click();
+    void MenuSavCam_Click();
+    void MenuOpnLight_Click();
+    void MenuSavLight_Click();
+    /// Reads a view file into panel; a message names the file when it cannot be read.
+    bool Read_View_File(KxCGLPanel& panel, const QString& file);
+    /// Files dropped on the main view: by the first file's exact (case-sensitive) extension,
+    /// ".obj" opens a still model and ".view" sets the camera; anything else does nothing.
+    void OGLPanel_DragDrop(const QStringList& files);
+    /// Files dropped on the light panel: a ".view" file sets the light.
+    void OGLLightTrack_DragDrop(const QStringList& files);
+
+    // --- Generation and inspectors -------------------------------------------------
+    /// Generate: the five steps on the current view, each shown in the status strip.
+    void ToolBarExecuBtn_Click();
+    /// The mesh and application parameter inspectors.
+    void MenuParamBtn_Click();
+    /// The mesh and application property inspectors.
+    void MenuRenderBtn_Click();
+    /// The animation properties inspector.
+    void MenuPlayerBtn_Click();
+    /// The summary set of the item's mode.
+    void ToolBarOrvParamBtn_Click();
+    /// An edit in an inspector: the driver acts by the object's class; every open inspector
+    /// then shows the values again (summary and detailed sets follow each other).
+    void InputForm_PropertyChanged(const OrvaneImage::KxCClassDesc& type);
+    /// The window's part of making item current: caption, save command text, toolbars by its
+    /// mode, visible inspectors bound to its objects (the others let go of the old item's).
+    void Active_AppItem(OrvaneImage::KxCAppItem* item);
+
+    // --- Player ------------------------------------------------------------------------
+    /// Play: starts or stops the playback timer with the animation's interval.
+    void ToolBarPlayBtn_Click();
+    /// Record: the button's checked state becomes the item's Record.
+    void ToolBarRecBtn_Click(bool checked);
+    /// The frame slider moved: shows the animation's frame there without generating it.
+    void AnimeSlider_ValueChanged(int value);
+
+    // --- Status and progress -----------------------------------------------------------
+    /// The form, view and mouse strings joined by blanks.
+    QString Form_Status() const;
+    /// The progress sink: the application status and the bar; callable from any thread.
+    void ProgressBar_Init(const std::string& text, int min, int max, int value) override;
+    void ProgressBar_Update(const std::string& text, int value) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Construction (KxCMainWindow.cpp) and layout (KxWindowLayout.cpp).
+    void Form_GUI();
+    void Form_Init();
+    void Form_Release();
+    void Open_Start_Model();
+    void Create_Menus();
+    void Create_File_ToolBar();
+    void Create_Image_ToolBar();
+    void Create_Video_ToolBar();
+    QMenu* Create_AnimeSlider();
+    void Create_Inspectors();
+    void Load_Settings();
+    void Save_Settings() const;
+    void About();
+    // Inspectors (KxWindowInspectors.cpp).
+    KxCInspectorTarget Target_Of(const KxCInputForm* form, OrvaneImage::KxCAppItem* item);
+    void Open_Inspector(KxCInputForm* form);
+    void Init_InputForm(KxCInputForm* form, const KxCInspectorTarget& target, QSize size, const QString& caption);
+    void Place_Inspector(KxCInputForm* form);
+    QRect Frame_Of(const QWidget* form) const;
+    void Refresh_Inspectors();
+    std::array<KxCInputForm*, 6> Forms() const;
+    // Files (KxWindowFiles.cpp).
+    QString Open_File_Name(const QString& title, const QString& filter);
+    QString Save_File_Name(const QString& title, const QStringList& filters);
+    void Save_View_File(KxCGLPanel& panel, const QString& file);
+    // Player (KxWindowPlayer.cpp).
+    void Show_Play_Icon();
+    void Enable_Video_ToolBar(bool on);
+    // Status (KxWindowStatus.cpp).
+    void Show_Form_Status();
+    /// Measures the window and the main view for the form status.
+    void Show_Sizes();
+    void OGLPanel_MouseMove(QPoint pos);
+
+    KxCGLPanel* mp_OGLPanel;
+    KxCGLPanel* mp_OGLLightTrack;
+    std::unique_ptr<OrvaneImage::KxCOrvaneDriver> mp_Driver;
+    KxCStatusStrip* mp_Status;
+    KxCThemes* mp_Themes;
+    KxCMessageDialog* mp_Messages;
+    KxCRecentFiles* mp_RecentFiles = nullptr;
+    QToolBar* mp_FileToolBar = nullptr;
+    QToolBar* mp_ImageToolBar = nullptr;
+    QToolBar* mp_VideoToolBar = nullptr;
+    QAction* mp_SaveImageAction = nullptr;
+    QAction* mp_PlayAction = nullptr;
+    QAction* mp_RecordAction = nullptr;
+    QSlider* mp_AnimeSlider = nullptr;
+    QLabel* mp_AnimeSliderText = nullptr;
+    QTimer m_Timer;
+    KxCInputForm* mp_MeshParamForm = nullptr;
+    KxCInputForm* mp_AppParamForm = nullptr;
+    KxCInputForm* mp_MeshPropForm = nullptr;
+    KxCInputForm* mp_AppPropForm = nullptr;
+    KxCInputForm* mp_AnimePropForm = nullptr;
+    KxCInputForm* mp_SysParamForm = nullptr;
+    QString m_FormSizeStr;
+    QString m_PanelSizeStr;
+    QString m_MousePosStr = "Mouse: ()";
+    QString m_Last_Folder;
+    QString m_Start_Model;
+    bool m_Ready = false;
+};
+
+} // namespace KxGui

@@ -1,0 +1,89 @@
+#include "KxIcons.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+
+namespace KxGui {
+
+namespace {
+
+constexpr int kSide = 64;
+
+// A picture in a frame: a sun over two hills, for "make a picture".
+QIcon Drawn_Picture()
+{
+    QPixmap pixmap(kSide, kSide);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 3));
+    p.setBrush(QColor(235, 242, 250));
+    p.drawRoundedRect(QRectF(5, 10, 54, 44), 4, 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 180, 40));
+    p.drawEllipse(QPointF(42, 23), 6, 6);
+    QPainterPath hills;
+    hills.moveTo(7, 52);
+    hills.lineTo(24, 30);
+    hills.lineTo(36, 44);
+    hills.lineTo(44, 36);
+    hills.lineTo(57, 52);
+    hills.closeSubpath();
+    p.setBrush(QColor(70, 130, 70));
+    p.drawPath(hills);
+    return QIcon(pixmap);
+}
+
+// Three sliders, for "settings".
+QIcon Drawn_Settings()
+{
+    QPixmap pixmap(kSide, kSide);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int knobs[] = {20, 42, 28};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 16 + i * 16;
+        p.setPen(QPen(QColor(80, 80, 80), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(8, y, 56, y);
+        p.setPen(QPen(QColor(40, 40, 40), 2));
+        p.setBrush(QColor(90, 140, 210));
+        p.drawEllipse(QPointF(knobs[i], y), 6, 6);
+    }
+    return QIcon(pixmap);
+}
+
+// A red dot, for "record".
+QIcon Drawn_Record()
+{
+    QPixmap pixmap(kSide, kSide);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 20, 20), 3));
+    p.setBrush(QColor(215, 40, 40));
+    p.drawEllipse(QPointF(32, 32), 18, 18);
+    return QIcon(pixmap);
+}
+
+QIcon Standard(QStyle::StandardPixmap which) { return QApplication::style()->standardIcon(which); }
+
+} // namespace
+
+QIcon Icon(KxEnumIcon which)
+{
+    switch (which) {
+    case KxEnumIcon::Open_Model: return QIcon::fromTheme("document-open", Standard(QStyle::SP_DialogOpenButton));
+    case KxEnumIcon::Save: return QIcon::fromTheme("document-save", Standard(QStyle::SP_DialogSaveButton));
+    case KxEnumIcon::Generate: return QIcon::fromTheme("image-x-generic", Drawn_Picture());
+    case KxEnumIcon::Configure: return QIcon::fromTheme("preferences-system", Drawn_Settings());
+    case KxEnumIcon::Play: return QIcon::fromTheme("media-playback-start", Standard(QStyle::SP_MediaPlay));
+    case KxEnumIcon::Pause: return QIcon::fromTheme("media-playback-pause", Standard(QStyle::SP_MediaPause));
+    case KxEnumIcon::Record: return QIcon::fromTheme("media-record", Drawn_Record());
+    }
+    return QIcon();
+}
+
+} // namespace KxGui

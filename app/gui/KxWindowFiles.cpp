@@ -1,0 +1,169 @@
+// The window's file commands: opening a model, saving the picture, the camera
+// and light view files, and files dropped on the two views.
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "KxCGLPanel.h"
+#include "KxCMainWindow.h"
+#include "KxCRecentFiles.h"
+#include "KxCStatusStrip.h"
+#include "pipeline/driver/KxModelLoading.h"
+#include "util/KxCTimer.h"
+#include "util/KxDebug.h"
+#include "util/KxString.h"
+#include "util/KxUserMessage.h"
+
+namespace KxGui {
+
+namespace {
+
+using OrvaneImage::KxCAppItem;
+
+/// A file name as the core takes it.
+std::string Narrow(const QString& file)
+{
+    std::string out;
+    MarshalString(file.toStdU16String(), out);
+    return out;
+}
+
+/// The extension exactly as written: "MODEL.OBJ" gives ".OBJ".
+std::string Extension(const QString& file) { return std::filesystem::path(Narrow(file)).extension().string(); }
+
+/// The file's name without folder and extension, for messages.
+QString Short_Name(const QString& file) { return QFileInfo(file).completeBaseName(); }
+
+const QStringList kPicture_Filters = {"eps files (*.eps)", "svg files (*.svg)", "pdf files (*.pdf)",
+                                      "png files (*.png)", "bmp files (*.bmp)"};
+
+} // namespace
+
+QString KxCMainWindow::Open_File_Name(const QString& title, const QString& filter)
+{
+    const QString file = QFileDialog::getOpenFileName(this, title, m_Last_Folder, filter);
+    if (!file.isEmpty()) m_Last_Folder = QFileInfo(file).absolutePath();
+    return file;
+}
+
+QString KxCMainWindow::Save_File_Name(const QString& title, const QStringList& filters)
+{
+    QString chosen_filter = filters.first();
+    QString file = QFileDialog::getSaveFileName(this, title, m_Last_Folder, filters.join(";;"), &chosen_filter);
+    if (file.isEmpty()) return file;
+    m_Last_Folder = QFileInfo(file).absolutePath();
+    // The type is the chosen filter's unless the name already ends in one of the offered types.
+    const QString suffix = "." + QFileInfo(file).suffix();
+    const auto offered = [&suffix](const QString& f) { return f.contains("*" + suffix + ")"); };
+    if (std::none_of(filters.begin(), filters.end(), offered))
+        file += chosen_filter.section("*", 1).chopped(1);
+    return file;
+}
+
+void KxCMainWindow::MenuOpnOI_Click()
+{
+    const QString file = Open_File_Name("Open Orvane Image File", "obj file (*.obj)");
+    if (file.isEmpty()) return;
+    if (!Open_Model(file)) Throw_Debug_Msg("Form1", "MenuOpnOI_Click", "Read_OrvImage failed");
+}
+
+bool KxCMainWindow::Open_Model(const QString& file)
+{
+    OrvaneImage::KxCIOProp& io = mp_Driver->IOProp();
+    io = OrvaneImage::Still_Image_Options();
+    KxUtils::KxCTimer::InstancePtr()->Clear();
+    const QString name = QFileInfo(file).fileName();
+    mp_Status->Show_Progress("Reading " + name + "...", 0, 100, 0);
+    const bool read = mp_Driver->Read_OrvImage(&io, Narrow(file));
+    Active_AppItem(mp_Driver->AppItem());
+    mp_Status->Show_Progress((read ? "Opened " : "Could not read ") + name, read ? 100 : 0);
+    if (read) mp_RecentFiles->Add(file);
+    // The light panel's paint sets the shading light from its pose and repaints the main view.
+    mp_OGLLightTrack->Repaint();
+    mp_OGLPanel->Repaint();
+    return read;
+}
+
+void KxCMainWindow::MenuSavImg_Click()
+{
+    KxCAppItem* item = mp_Driver->AppItem();
+    if (item && item->AppProp().App_Mode() == OrvaneImage::KxEnumAppMode::Orvane_Image) OrvImg_Save(item);
+}
+
+void KxCMainWindow::OrvImg_Save(KxCAppItem* item)
+{
+    if (!item) return;
+    const QString file = Save_File_Name("Save Orvane Image", kPicture_Filters);
+    if (!file.isEmpty()) Save_Picture(item, file);
+}
+
+void KxCMainWindow::Save_Picture(KxCAppItem* item, const QString& file)
+{
+    mp_OGLPanel->Make_Current();
+    std::string written;
+    const bool saved = mp_Driver->Save_Image(item, Narrow(file), item->AppProp().Orvane_Mode(), &written);
+    // The picture was drawn in the view's frame buffer.
+    mp_OGLPanel->Repaint();
+    if (!saved) return Show_User_Message("Save orvane image failed");
+    mp_Status->Show_Progress("Saved " + QString::fromStdString(written), 0, 100, 100);
+}
+
+bool KxCMainWindow::Read_View_File(KxCGLPanel& panel, const QString& file)
+{
+    panel.Make_Current();
+    if (!panel.Read_Modelview(Narrow(file))) {
+        Show_User_Message(("Read " + Short_Name(file) + " failed").toStdString());
+        return false;
+    }
+    // The light panel's paint passes a new light on to the main view.
+    panel.Repaint();
+    return true;
+}
+
+void KxCMainWindow::Save_View_File(KxCGLPanel& panel, const QString& file)
+{
+    if (!panel.Save_Modelview(Narrow(file))) Show_User_Message(("Save " + Short_Name(file) + " failed").toStdString());
+}
+
+void KxCMainWindow::MenuOpnCam_Click()
+{
+    const QString file = Open_File_Name("Open View File", "View files (*.view)");
+    if (!file.isEmpty()) Read_View_File(*mp_OGLPanel, file);
+}
+
+void KxCMainWindow::MenuSavCam_Click()
+{
+    const QString file = Save_File_Name("Save View File", {"view files (*.view)"});
+    if (!file.isEmpty()) Save_View_File(*mp_OGLPanel, file);
+}
+
+void KxCMainWindow::MenuOpnLight_Click()
+{
+    const QString file = Open_File_Name("Open Light File", "View files (*.view)");
+    if (!file.isEmpty()) Read_View_File(*mp_OGLLightTrack, file);
+}
+
+void KxCMainWindow::MenuSavLight_Click()
+{
+    const QString file = Save_File_Name("Save Light File", {"view files (*.view)"});
+    if (!file.isEmpty()) Save_View_File(*mp_OGLLightTrack, file);
+}
+
+void KxCMainWindow::OGLPanel_DragDrop(const QStringList& files)
+{
+    if (files.isEmpty()) return;
+    const std::string ext = Extension(files.first());
+    if (ext == ".obj" && !Open_Model(files.first()))
+        Throw_Debug_Msg("Form1", "OGLPanel_DragDrop", "Read single obj file failed");
+    else if (ext == ".view")
+        Read_View_File(*mp_OGLPanel, files.first());
+}
+
+void KxCMainWindow::OGLLightTrack_DragDrop(const QStringList& files)
+{
+    if (!files.isEmpty() && Extension(files.first()) == ".view") Read_View_File(*mp_OGLLightTrack, files.first());
+}
+
+} // namespace KxGui

@@ -1,0 +1,166 @@
+// The window's menus, toolbars and inspectors.
+#include <QMenuBar>
+#include <QSlider>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+#include <QHBoxLayout>
+#include <QWidgetAction>
+
+#include "KxCGLPanel.h"
+#include "KxCInputForm.h"
+#include "KxCMainWindow.h"
+#include "KxCRecentFiles.h"
+#include "KxCThemes.h"
+#include "KxIcons.h"
+
+namespace KxGui {
+
+namespace {
+
+/// An action running command, with a tooltip unless tip is empty.
+template <class Command>
+QAction* Add_Action(QWidget* owner, const QString& text, const QString& tip, Command command)
+{
+    auto* action = new QAction(text, owner);
+    if (!tip.isEmpty()) action->setToolTip(tip);
+    QObject::connect(action, &QAction::triggered, owner, command);
+    return action;
+}
+
+QToolBar* New_ToolBar(QMainWindow* window, const QString& title)
+{
+    QToolBar* bar = window->addToolBar(title);
+    bar->setObjectName(title);
+    bar->setIconSize(QSize(40, 40));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return bar;
+}
+
+} // namespace
+
+void KxCMainWindow::Create_Menus()
+{
+    QMenu* file = menuBar()->addMenu("&File");
+    QMenu* open = file->addMenu("&Open");
+    QAction* open_oi = Add_Action(this, "O&I Data", "Open OI Files", [this] { MenuOpnOI_Click(); });
+    open_oi->setShortcut(QKeySequence::Open);
+    open->addAction(open_oi);
+    open->addAction(Add_Action(this, "&Camera", "Open Camera Setting", [this] { MenuOpnCam_Click(); }));
+    open->addAction(Add_Action(this, "&Light", "", [this] { MenuOpnLight_Click(); }));
+    QMenu* save = file->addMenu("&Save");
+    mp_SaveImageAction = Add_Action(this, "&Image", "", [this] { MenuSavImg_Click(); });
+    mp_SaveImageAction->setShortcut(QKeySequence::Save);
+    save->addAction(mp_SaveImageAction);
+    save->addAction(Add_Action(this, "&Camera", "Save Camera Setting", [this] { MenuSavCam_Click(); }));
+    save->addAction(Add_Action(this, "&Light", "", [this] { MenuSavLight_Click(); }));
+    QMenu* recent = file->addMenu("Open &Recent");
+    recent->setObjectName(recent->title());
+    mp_RecentFiles = new KxCRecentFiles(recent);
+    connect(mp_RecentFiles, &KxCRecentFiles::Open_Requested, this, &KxCMainWindow::Open_Model);
+    file->addSeparator();
+    QAction* quit = Add_Action(this, "E&xit", "", [this] { close(); });
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    file->addAction(quit);
+
+    QMenu* option = menuBar()->addMenu("&Option");
+    option->addAction(Add_Action(this, "&Render", "Open Render Setting", [this] { MenuRenderBtn_Click(); }));
+    option->addAction(Add_Action(this, "Player", "Open Player Setting", [this] { MenuPlayerBtn_Click(); }));
+    option->addAction(Add_Action(this, "&Parameters", "", [this] { MenuParamBtn_Click(); }));
+    QMenu* theme = option->addMenu("&Theme");
+    mp_Themes->Fill_Menus(theme->addMenu("&Style"), theme->addMenu("&Color"));
+    for (QMenu* menu : {open, save, option}) menu->setToolTipsVisible(true);
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->addAction(Add_Action(this, "&About Orvane", "", [this] { About(); }));
+}
+
+void KxCMainWindow::Create_File_ToolBar()
+{
+    mp_FileToolBar = New_ToolBar(this, "File Operations");
+    QAction* open = Add_Action(this, "Open Model", "Open model", [this] { MenuOpnOI_Click(); });
+    open->setIcon(Icon(KxEnumIcon::Open_Model));
+    QAction* save = Add_Action(this, "Save", "Save files", [this] { MenuSavImg_Click(); });
+    save->setIcon(Icon(KxEnumIcon::Save));
+    mp_FileToolBar->addActions({open, save});
+}
+
+void KxCMainWindow::Create_Image_ToolBar()
+{
+    mp_ImageToolBar = New_ToolBar(this, "OI Toolbar");
+    QAction* generate = Add_Action(this, "Orvane Image", "Generate orvane image", [this] { ToolBarExecuBtn_Click(); });
+    generate->setIcon(Icon(KxEnumIcon::Generate));
+    // Like the button, the shortcut acts while the toolbar shows: for a still model.
+    generate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    mp_ImageToolBar->addAction(generate);
+    mp_OGLLightTrack->setFixedSize(38, 38);
+    mp_OGLLightTrack->setToolTip("Drag to turn the light");
+    mp_ImageToolBar->addWidget(mp_OGLLightTrack);
+    QAction* param = Add_Action(this, "OI Parameter", "OI parameters", [this] { ToolBarOrvParamBtn_Click(); });
+    param->setIcon(Icon(KxEnumIcon::Configure));
+    mp_ImageToolBar->addAction(param);
+    mp_ImageToolBar->hide();
+}
+
+void KxCMainWindow::Create_Video_ToolBar()
+{
+    mp_VideoToolBar = New_ToolBar(this, "OV Toolbar");
+    mp_PlayAction = Add_Action(this, "Play", "Play the animation", [this] { ToolBarPlayBtn_Click(); });
+    mp_PlayAction->setShortcut(Qt::Key_Space);
+    mp_VideoToolBar->addAction(mp_PlayAction);
+    Show_Play_Icon();
+    // The frame slider drops down from Play; a right-button press on Play opens the player settings.
+    auto* play = qobject_cast<QToolButton*>(mp_VideoToolBar->widgetForAction(mp_PlayAction));
+    play->setMenu(Create_AnimeSlider());
+    play->setPopupMode(QToolButton::MenuButtonPopup);
+    play->setMinimumWidth(50);
+    play->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(play, &QWidget::customContextMenuRequested, this, [this] { MenuPlayerBtn_Click(); });
+
+    mp_RecordAction = new QAction(Icon(KxEnumIcon::Record), "Record", this);
+    mp_RecordAction->setToolTip("Save orvane images");
+    mp_RecordAction->setCheckable(true);
+    connect(mp_RecordAction, &QAction::triggered, this, &KxCMainWindow::ToolBarRecBtn_Click);
+    mp_VideoToolBar->addAction(mp_RecordAction);
+    QAction* param = Add_Action(this, "OV Parameters", "OV parameters", [this] { ToolBarOrvParamBtn_Click(); });
+    param->setIcon(Icon(KxEnumIcon::Configure));
+    mp_VideoToolBar->addAction(param);
+    Enable_Video_ToolBar(false);
+    mp_VideoToolBar->hide();
+}
+
+QMenu* KxCMainWindow::Create_AnimeSlider()
+{
+    mp_AnimeSlider = new QSlider(Qt::Horizontal);
+    mp_AnimeSlider->setRange(0, 0);
+    connect(mp_AnimeSlider, &QSlider::valueChanged, this, &KxCMainWindow::AnimeSlider_ValueChanged);
+    mp_AnimeSliderText = new QLabel("0");
+    mp_AnimeSliderText->setFixedWidth(30);
+    auto* frame = new QWidget;
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(mp_AnimeSliderText);
+    row->addWidget(mp_AnimeSlider, 1);
+    frame->setMinimumWidth(200);
+    auto* item = new QWidgetAction(this);
+    item->setDefaultWidget(frame);
+    auto* menu = new QMenu(this);
+    menu->addAction(item);
+    return menu;
+}
+
+void KxCMainWindow::Create_Inspectors()
+{
+    for (KxCInputForm** form : {&mp_MeshParamForm, &mp_AppParamForm, &mp_MeshPropForm, &mp_AppPropForm,
+                                &mp_AnimePropForm, &mp_SysParamForm}) {
+        *form = new KxCInputForm(this);
+        (*form)->set_Static(true);
+        connect(*form, &KxCInputForm::Property_Changed, this, &KxCMainWindow::InputForm_PropertyChanged);
+    }
+}
+
+std::array<KxCInputForm*, 6> KxCMainWindow::Forms() const
+{
+    return {mp_MeshParamForm, mp_AppParamForm, mp_MeshPropForm, mp_AppPropForm, mp_AnimePropForm, mp_SysParamForm};
+}
+
+} // namespace KxGui

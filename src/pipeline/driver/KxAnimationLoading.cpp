@@ -1,0 +1,113 @@
+// Opening an animation: the first keyframe at once, the others read and
+// interpolated on a worker thread whose progress and end are posted back to
+// the driver's thread.
+#include <filesystem>
+
+#include "pipeline/driver/KxCOrvaneDriver.h"
+#include "pipeline/driver/KxOVFile.h"
+#include "util/KxDebug.h"
+#include "util/KxUserMessage.h"
+
+namespace OrvaneImage {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// The keyframe files and camera file of an opening: from the description file of a ".ov",
+/// or the paths themselves and D/F.view for ".obj" files. False with error for another type
+/// or a bad description.
+bool Keyframe_Files(const std::vector<std::string>& paths, std::vector<std::string>& keys, std::string& camera,
+                    std::optional<int>& inter_frames, std::string& error)
+{
+    const fs::path first(paths.front());
+    const fs::path folder = first.parent_path();
+    const std::string ext = first.extension().string();
+    if (ext == ".obj") {
+        keys = paths;
+        camera = (folder / first.stem()).string() + ".view";
+        return true;
+    }
+    if (ext != ".ov") {
+        error = "Invalid file type";
+        return false;
+    }
+    KxCOVFile ov;
+    if (!Read_OV_File(first.string(), ov, error)) return false;
+    keys = OV_Keyframes(ov, folder.string());
+    camera = (folder / ov.Camera).string();
+    if (!inter_frames) inter_frames = ov.Inter_Frames;
+    return true;
+}
+
+} // namespace
+
+bool KxCOrvaneDriver::Read_OrvVideo(KxCAIOProp* io, const std::vector<std::string>& paths,
+                                    std::optional<int> inter_frames)
+{
+    if (!io || paths.empty()) return false;
+    std::vector<std::string> keys;
+    std::string camera, error;
+    if (!Keyframe_Files(paths, keys, camera, inter_frames, error)) {
+        Throw_Debug_Msg("Form1", "Read_OrvVideo", error);
+        return false;
+    }
+    if (inter_frames) io->set_Inter_Frames(*inter_frames);
+    Dispose_AppItem();
+    mp_AppItem = Create_AppItem(KxEnumAppMode::Orvane_Video);
+    Read_Model(mp_AppItem.get(), io, keys.front());
+    KxCMeshItem* mesh_item = mp_AppItem->CurMeshItem();
+    if (!mesh_item) return false;
+    // Shown once the keyframe is in: a line of a failed read must not run into the bar.
+    ProgressBar_Init("Reading the first keyframe...", 0, 100, 0);
+    Active_AppItem(mp_AppItem.get());
+    ProgressBar_Update("Reading the first keyframe...done", 100);
+    if (m_Model_Loaded) m_Model_Loaded(*mesh_item->Mesh());
+    if (m_MainView.Read_Modelview(camera)) Throw_Debug_Msg("Form1", "Read_OrvVideo", "Modelview setting loaded");
+
+    m_Reading_Keyframes = true;
+    m_Skipped_Keyframes.clear();
+    // The worker gets its own copy of the options, which the user may edit meanwhile.
+    m_Reader = std::thread([this, item = mp_AppItem.get(), options = *io, keys] { Read_Animation(item, &options, keys); });
+    return true;
+}
+
+void KxCOrvaneDriver::Read_Animation(KxCAppItem* item, const KxCAIOProp* io, const std::vector<std::string>& paths)
+{
+    KxCMeshItem* mesh_item = item ? item->CurMeshItem() : nullptr;
+    std::vector<std::string> skipped;
+    bool read = false;
+    if (mesh_item && io && !paths.empty()) {
+        read = mesh_item->Mesh()->Read_Animation(paths, io, &skipped);
+        if (read) mesh_item->Mesh()->Interpolate_Animation(io);
+    }
+    // The end is posted even when nothing was read, so that the front end is never left waiting.
+    m_Posted.Post([this, mesh_item, read, skipped] { Animation_Read(mesh_item, read, skipped); });
+}
+
+void KxCOrvaneDriver::Animation_Read(KxCMeshItem* mesh, bool read, std::vector<std::string> skipped)
+{
+    if (mesh && read) mesh->Update_AnimeProp();
+    if (!read) {
+        ProgressBar_Update("Reading the motion files failed", 0);
+        Show_User_Message("Read motion files failed");
+    }
+    m_Skipped_Keyframes = std::move(skipped);
+    m_Reading_Keyframes = false;
+    if (m_Reader.joinable()) m_Reader.join();
+    if (m_Animation_Read) m_Animation_Read(read);
+}
+
+void KxCOrvaneDriver::ProgressBar_Init(const std::string& text, int min, int max, int value)
+{
+    if (!m_Posted.On_Owner_Thread()) return m_Posted.Post([=] { ProgressBar_Init(text, min, max, value); });
+    if (mp_Display) mp_Display->ProgressBar_Init(text, min, max, value);
+}
+
+void KxCOrvaneDriver::ProgressBar_Update(const std::string& text, int value)
+{
+    if (!m_Posted.On_Owner_Thread()) return m_Posted.Post([=] { ProgressBar_Update(text, value); });
+    if (mp_Display) mp_Display->ProgressBar_Update(text, value);
+}
+
+} // namespace OrvaneImage

@@ -1,0 +1,101 @@
+// What the still and the video steps share: the timed order of the five
+// steps and the body of each step, named in the failure lines by the calling step.
+#include "composition/KxCAnalyzerOI.h"
+#include "composition/KxCAnalyzerOV.h"
+#include "composition/KxCStamperCPP.h"
+#include "pipeline/driver/KxCOrvaneDriver.h"
+#include "sampling/KxCStencilMask.h"
+#include "splats/KxCGEMap.h"
+#include "splats/KxCTexturer.h"
+#include "util/KxCTimer.h"
+#include "util/KxDebug.h"
+#include "util/KxPtrVector.h"
+#include "util/KxUserMessage.h"
+
+namespace OrvaneImage {
+
+bool KxCOrvaneDriver::Fail(const char* function, const std::string& message)
+{
+    Throw_Debug_Msg("Form1", function, message);
+    return false;
+}
+
+bool KxCOrvaneDriver::Run_Steps(const char* function, const char* const step_names[5], const KxCStep steps[5])
+{
+    // What a window shows of each step, and the timer label each starts (texturing is timed
+    // with the parameterization).
+    static const char* const shown[5] = {"Sample", "Parameterize", "Texture", "Analyze", "Stamp"};
+    static const char* const labels[5] = {"Sample", "Parameterize", nullptr, "Analyze", "Stamp"};
+    auto& timer = *KxUtils::KxCTimer::InstancePtr();
+    const char* running = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        if (labels[i]) {
+            if (running) timer.End(running);
+            timer.Start(running = labels[i]);
+        }
+        if (m_Step) m_Step(shown[i], i);
+        if (!steps[i]()) return Fail(function, std::string(step_names[i]) + " failed");
+    }
+    timer.End(running);
+    return true;
+}
+
+bool KxCOrvaneDriver::Begin_Sample(const char* function, KxCMeshItem* item, bool fresh)
+{
+    auto* mask = new KxCStencilMask;
+    item->set_SampleMask(mask);
+    if (fresh) item->set_DecalCntr(new KxCDecalCntr);
+    if (mask->Create(item->Mesh(), KxCSampleMask::Mode_Depth)) return true;
+    // The step chain says where; the user is told why.
+    if (!mask->Rectangle()->is_Valid())
+        Show_User_Message("Nothing of the model is visible in this view: it lies outside the view or is seen "
+                          "edge-on.");
+    return Fail(function, "mask_pt->Create() failed");
+}
+
+bool KxCOrvaneDriver::Parameterize_Step(const char* function, KxCMeshItem* item)
+{
+    if (!item || !item->Mesh()) return false;
+    KxCGEMap& gemap = *KxCGEMap::InstancePtr();
+    gemap.Trick() = true;
+    if (!gemap.Parameterize(item->Mesh(), item->DecalCntr(), &item->MeshParam().Decal()))
+        return Fail(function, "parameterizer->Parameterize() failed");
+    return true;
+}
+
+bool KxCOrvaneDriver::Texture_Step(const char* function, KxCAppItem* app, KxCMeshItem* item)
+{
+    if (!app || !item || !item->Mesh()) return false;
+    KxCTexturer& texturer = *KxCRandomTexturer::InstancePtr();
+    if (!texturer.Texture(item->Mesh(), item->DecalCntr(), {}, app->TextureIDs()))
+        return Fail(function, "texturer->Texture() failed");
+    return true;
+}
+
+bool KxCOrvaneDriver::Analyze_Step(const char* function, KxCMeshItem* item, bool video)
+{
+    if (!item || !item->DecalCntr()) return false;
+    item->set_DecalGridCntr(new KxCDecalGCntr);
+    // A frame of a video has no unmerged grids.
+    item->set_DecalGridCntr2(video ? nullptr : new KxCDecalGCntr);
+    KxUtils::Clear_Ptr_Vector(item->WindowGridCntrs());
+    KxCAnalyzer& analyzer = video ? static_cast<KxCAnalyzer&>(*KxCAnalyzerOV::InstancePtr())
+                                  : static_cast<KxCAnalyzer&>(*KxCAnalyzerOI::InstancePtr());
+    if (!analyzer.Analyze(item->DecalCntr(), item->DecalGridCntr(), item->DecalGridCntr2(), &item->WindowGridCntrs(),
+                          item->SampleMask(), &item->MeshParam().DecalGrid()))
+        return Fail(function, "analyzer->Analyze() failed");
+    return true;
+}
+
+bool KxCOrvaneDriver::Stamp_Step(const char* function, KxCAppItem* app, KxCMeshItem* item)
+{
+    if (!app || !item) return false;
+    KxUtils::Clear_Ptr_Vector(app->StampGridCntrs());
+    KxCStamper& stamper = *KxCStamperCPP::InstancePtr();
+    if (!stamper.Stamp(&item->WindowGridCntrs(), &app->StampGridCntrs(), item->SampleMask(),
+                       &app->AppParam().StampGrid()))
+        return Fail(function, "stamper->Stamp() failed");
+    return true;
+}
+
+} // namespace OrvaneImage

@@ -1,0 +1,377 @@
+// The desktop window on a virtual display: opening and generating (the same picture as the
+// command line makes), the trackball and view files, inspectors, drops and the status strip.
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTest>
+#include <QTreeWidgetItem>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include <thread>
+
+#include "KxCGLPanel.h"
+#include "KxCInputForm.h"
+#include "KxCMainWindow.h"
+#include "KxCPropGrid.h"
+#include "KxCStatusStrip.h"
+#include "gui_tests.h"
+#include "render/KxCOGLProjector.h"
+#include "util/AppGlobal.h"
+
+namespace gui_test {
+
+namespace {
+
+using KxGui::KxCGLPanel;
+using KxGui::KxCMainWindow;
+
+/// The messages the window would show, kept instead.
+class KxCMessageLog : public KxCMessageSink {
+public:
+    void Show_Message(const std::string& text) override { Texts << QString::fromStdString(text); }
+    QStringList Texts;
+};
+
+/// Presses button at from, moves to to with it held, releases it.
+void Drag(QWidget* panel, Qt::MouseButton button, QPoint from, QPoint to)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, from, panel->mapToGlobal(from), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &press);
+    QMouseEvent move(QEvent::MouseMove, to, panel->mapToGlobal(to), Qt::NoButton, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, panel->mapToGlobal(to), button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &release);
+}
+
+/// Drags file from the desktop onto panel and drops it; false when the panel refused the drag.
+bool Drop(QWidget* panel, const QString& file)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &drop);
+    return true;
+}
+
+bool Same(const KxUtils::KxCMatrix4d& a, const KxUtils::KxCMatrix4d& b) { return a.m == b.m; }
+
+/// Equal but for GL's single precision.
+bool Near(const KxUtils::KxCMatrix4d& a, const KxUtils::KxCMatrix4d& b)
+{
+    for (int i = 0; i < 16; ++i)
+        if (std::abs(a.m[i] - b.m[i]) > 1e-5) return false;
+    return true;
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void parameter_inspectors_need_a_model();
+    void generate_matches_the_command_line();
+    void generate_uses_the_view_as_it_is_now();
+    void saving_writes_the_picture_the_view_shows();
+    void recent_files_and_geometry_are_remembered();
+    void mouse_drags_move_the_pose_data();
+    void mouse_drags_move_the_pose();
+    void view_file_restores_the_pose();
+    void density_edit_changes_the_next_picture();
+    void closed_inspector_hides_and_comes_back_rebound();
+    void inspector_caption_follows_its_size();
+    void drops_follow_the_exact_extension_data();
+    void drops_follow_the_exact_extension();
+    void status_shows_sizes_and_mouse();
+    void progress_from_another_thread_arrives_in_order();
+
+private:
+    /// Opens the bundled cow and waits until the light panel has set its light.
+    void Open_Cow();
+    KxCGLPanel* Panel(const QString& name) const;
+
+    std::unique_ptr<KxCMainWindow> m_Window;
+    QTemporaryDir m_Dir;
+    KxCMessageLog m_Messages;
+};
+
+void WindowTest::init()
+{
+    m_Window = std::make_unique<KxCMainWindow>(QCoreApplication::applicationDirPath().toStdString());
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    QTRY_VERIFY(m_Window->Ready());
+    m_Messages.Texts.clear();
+    AppGlobal::g_Message = &m_Messages;
+}
+
+void WindowTest::cleanup()
+{
+    m_Window.reset();
+    AppGlobal::g_Message = nullptr;
+}
+
+void WindowTest::Open_Cow()
+{
+    QVERIFY(m_Window->Open_Model(Model("cow.obj")));
+    QTRY_VERIFY(m_Window->OGLLightTrack()->isValid());
+    QTest::qWait(50);
+}
+
+KxCGLPanel* WindowTest::Panel(const QString& name) const
+{
+    return name == "view" ? m_Window->OGLPanel() : m_Window->OGLLightTrack();
+}
+
+void WindowTest::parameter_inspectors_need_a_model()
+{
+    m_Window->MenuParamBtn_Click();
+    m_Window->MenuRenderBtn_Click();
+    m_Window->ToolBarOrvParamBtn_Click();
+    QVERIFY(!m_Window->MeshParamForm()->isVisible());
+    QVERIFY(!m_Window->MeshPropForm()->isVisible());
+    QVERIFY(!m_Window->SysParamForm()->isVisible());
+    QVERIFY(!m_Window->Image_ToolBar()->isVisible());
+}
+
+void WindowTest::generate_matches_the_command_line()
+{
+    Open_Cow();
+    QVERIFY(m_Window->Image_ToolBar()->isVisible());
+    m_Window->ToolBarExecuBtn_Click();
+    QCOMPARE(m_Window->Status_Strip()->App_Status_Text(), QString("Create orvane image done"));
+    QCOMPARE(m_Window->Status_Strip()->Progress_Bar()->value(), 5);
+    const QImage window_picture = m_Window->OGLPanel()->grabFramebuffer();
+    const double window_ink = Ink_Fraction(window_picture);
+    QVERIFY2(window_ink > 0.2 && window_ink < 0.8, qPrintable(QString::number(window_ink)));
+
+    // The same view and light on the command line.
+    const QString camera = m_Dir.filePath("camera.view"), light = m_Dir.filePath("light.view");
+    QVERIFY(m_Window->OGLPanel()->Save_Modelview(camera.toStdString()));
+    QVERIFY(m_Window->OGLLightTrack()->Save_Modelview(light.toStdString()));
+    const QString out = m_Dir.filePath("cli.png");
+    const QString size = QString("%1x%2").arg(window_picture.width()).arg(window_picture.height());
+    QProcess cli;
+    cli.start(ORVANE_CLI, {"image", Model("cow.obj"), "--size", size, "--camera", camera, "--light", light, "-o", out});
+    QVERIFY(cli.waitForFinished(120000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QImage cli_picture(out);
+    QCOMPARE(cli_picture.size(), window_picture.size());
+    const double cli_ink = Ink_Fraction(cli_picture);
+    QVERIFY2(std::abs(window_ink - cli_ink) < 0.03,
+             qPrintable(QString("window %1, command line %2").arg(window_ink).arg(cli_ink)));
+}
+
+void WindowTest::generate_uses_the_view_as_it_is_now()
+{
+    Open_Cow();
+    const KxUtils::KxCMatrix4d shown = m_Window->OGLPanel()->Modelview_Matrix();
+    // No event is handled between the drag and Generate, so no scheduled paint has shown the turn.
+    Drag(m_Window->OGLPanel(), Qt::LeftButton, QPoint(100, 100), QPoint(180, 140));
+    m_Window->ToolBarExecuBtn_Click();
+    auto& projector = *KxUtils::KxCOGLProjector::InstancePtr();
+    const KxUtils::KxCMatrix4d captured(projector.ModelviewMatrix().data());
+    QVERIFY(Near(captured, m_Window->OGLPanel()->Modelview_Matrix()));
+    QVERIFY(!Near(captured, shown));
+}
+
+void WindowTest::saving_writes_the_picture_the_view_shows()
+{
+    Open_Cow();
+    m_Window->ToolBarExecuBtn_Click();
+    const QImage shown = m_Window->OGLPanel()->grabFramebuffer();
+    const QString file = m_Dir.filePath("saved.png");
+    m_Window->Save_Picture(m_Window->Driver().AppItem(), file);
+    QVERIFY(m_Messages.Texts.isEmpty());
+    QCOMPARE(m_Window->Status_Strip()->App_Status_Text(), "Saved " + file);
+    const QImage saved(file);
+    QCOMPARE(saved.size(), shown.size());
+    QVERIFY2(Changed_Fraction(saved, shown) < 0.001, qPrintable(QString::number(Changed_Fraction(saved, shown))));
+}
+
+void WindowTest::recent_files_and_geometry_are_remembered()
+{
+    Open_Cow();
+    m_Window->resize(800, 700);
+    QTRY_COMPARE(m_Window->size(), QSize(800, 700));
+    m_Window->close();
+    init();
+    QCOMPARE(m_Window->size(), QSize(800, 700));
+    QMenu* recent = m_Window->findChild<QMenu*>("Open &Recent");
+    QVERIFY(recent);
+    QVERIFY(recent->actions().first()->text().endsWith("cow.obj"));
+    QCOMPARE(recent->actions().first()->toolTip(), QFileInfo(Model("cow.obj")).absoluteFilePath());
+}
+
+void WindowTest::mouse_drags_move_the_pose_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("view, left turns") << "view" << int(Qt::LeftButton) << "rotation";
+    QTest::newRow("view, right moves") << "view" << int(Qt::RightButton) << "translation";
+    QTest::newRow("view, middle zooms") << "view" << int(Qt::MiddleButton) << "zoom";
+    QTest::newRow("light, left turns") << "light" << int(Qt::LeftButton) << "rotation";
+    QTest::newRow("light, right does nothing") << "light" << int(Qt::RightButton) << "";
+    QTest::newRow("light, middle does nothing") << "light" << int(Qt::MiddleButton) << "";
+}
+
+void WindowTest::mouse_drags_move_the_pose()
+{
+    QFETCH(QString, panel);
+    QFETCH(int, button);
+    QFETCH(QString, changed);
+    Open_Cow();
+    KxCGLPanel* p = Panel(panel);
+    const KxOGLPanel::KxCTrackball ball = p->Trackball();
+    const double zoom = p->Camera().Zoom;
+    Drag(p, Qt::MouseButton(button), QPoint(10, 10), QPoint(25, 4));
+    QCOMPARE(p->Trackball().Rotation != ball.Rotation, changed == "rotation");
+    QCOMPARE(p->Trackball().Translation != ball.Translation, changed == "translation");
+    QCOMPARE(p->Camera().Zoom != zoom, changed == "zoom");
+    if (changed == "zoom") QVERIFY(p->Camera().Zoom > zoom); // dragged upwards
+}
+
+void WindowTest::view_file_restores_the_pose()
+{
+    Open_Cow();
+    KxCGLPanel* view = m_Window->OGLPanel();
+    Drag(view, Qt::LeftButton, QPoint(100, 100), QPoint(150, 120));
+    QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
+    const KxUtils::KxCMatrix4d saved = view->Modelview_Matrix();
+    const double zoom = view->Camera().Zoom;
+    const QString file = m_Dir.filePath("turned.view");
+    QVERIFY(view->Save_Modelview(file.toStdString()));
+    Drag(view, Qt::RightButton, QPoint(100, 100), QPoint(40, 60));
+    QCoreApplication::sendEvent(view, &wheel);
+    QVERIFY(!Same(view->Modelview_Matrix(), saved));
+    QVERIFY(m_Window->Read_View_File(*view, file));
+    QVERIFY(Same(view->Modelview_Matrix(), saved));
+    QCOMPARE(view->Camera().Zoom, zoom);
+}
+
+void WindowTest::density_edit_changes_the_next_picture()
+{
+    Open_Cow();
+    m_Window->ToolBarExecuBtn_Click();
+    OrvaneImage::KxCAppItem* item = m_Window->Driver().AppItem();
+    const std::size_t splats = item->CurMeshItem()->DecalCntr()->Decals().size();
+    const QImage before = m_Window->OGLPanel()->grabFramebuffer();
+    m_Window->MenuParamBtn_Click();
+    QTreeWidgetItem* row = m_Window->MeshParamForm()->InputPropGrid()->Row("Sample.Importance.Density");
+    QVERIFY(row);
+    item->set_First_Frame(false);
+    row->setData(1, Qt::EditRole, "30");
+    QCOMPARE(item->CurMeshItem()->MeshParam().Sample().Importance().Density(), 30);
+    QVERIFY(item->First_Frame());
+    QCOMPARE(m_Window->Driver().OIParam().Density(), 30); // the summary set follows
+    m_Window->ToolBarExecuBtn_Click();
+    QVERIFY(item->CurMeshItem()->DecalCntr()->Decals().size() < splats);
+    QVERIFY(Changed_Fraction(before, m_Window->OGLPanel()->grabFramebuffer()) > 0.05);
+}
+
+void WindowTest::closed_inspector_hides_and_comes_back_rebound()
+{
+    Open_Cow();
+    m_Window->MenuParamBtn_Click();
+    QPointer<KxGui::KxCInputForm> form = m_Window->MeshParamForm();
+    QVERIFY(form->isVisible());
+    form->close();
+    QVERIFY(form && !form->isVisible());
+    Open_Cow(); // a new item: the hidden inspector lets go of the old one's parameters
+    QVERIFY(!form->InputPropGrid()->Object());
+    m_Window->MenuParamBtn_Click();
+    QVERIFY(form == m_Window->MeshParamForm() && form->isVisible());
+    QCOMPARE(form->InputPropGrid()->Object(), &m_Window->Driver().AppItem()->CurMeshItem()->MeshParam());
+    QTRY_COMPARE(form->windowTitle(), QString("(280,360)-Mesh Parameters"));
+    Open_Cow(); // and a visible one shows the new item's
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->InputPropGrid()->Object(), &m_Window->Driver().AppItem()->CurMeshItem()->MeshParam());
+}
+
+void WindowTest::inspector_caption_follows_its_size()
+{
+    Open_Cow();
+    m_Window->MenuParamBtn_Click();
+    KxGui::KxCInputForm* form = m_Window->MeshParamForm();
+    form->resize(300, 400);
+    QTRY_COMPARE(form->windowTitle(), QString("(300,400)-Mesh Parameters"));
+}
+
+void WindowTest::drops_follow_the_exact_extension_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("model on the view") << "view" << "model.obj" << true << "";
+    QTest::newRow("upper-case model on the view") << "view" << "MODEL.OBJ" << false << "";
+    QTest::newRow("text on the view") << "view" << "notes.txt" << false << "";
+    QTest::newRow("unreadable view file on the view") << "view" << "broken.view" << false << "Read broken failed";
+    QTest::newRow("model on the light") << "light" << "model.obj" << false << "";
+    QTest::newRow("unreadable view file on the light") << "light" << "broken.view" << false << "Read broken failed";
+}
+
+void WindowTest::drops_follow_the_exact_extension()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, file);
+    QFETCH(bool, opens);
+    QFETCH(QString, message);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    if (file.endsWith(".obj", Qt::CaseInsensitive)) QVERIFY(QFile::copy(Model("cow.obj"), path));
+    else QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+    QVERIFY(Drop(Panel(panel), path));
+    QCOMPARE(m_Window->Driver().AppItem() != nullptr, opens);
+    QCOMPARE(m_Messages.Texts, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void WindowTest::status_shows_sizes_and_mouse()
+{
+    KxCGLPanel* view = m_Window->OGLPanel();
+    const QString sizes = QString("Form: (%1,%2) Panel: (%3,%4) ")
+                              .arg(m_Window->width()).arg(m_Window->height()).arg(view->Width()).arg(view->Height());
+    QCOMPARE(m_Window->Status_Strip()->Form_Status_Text(), sizes + "Mouse: ()");
+    QMouseEvent move(QEvent::MouseMove, QPointF(12, 34), view->mapToGlobal(QPointF(12, 34)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &move);
+    QCOMPARE(m_Window->Status_Strip()->Form_Status_Text(), sizes + "Mouse: (12,34)");
+}
+
+void WindowTest::progress_from_another_thread_arrives_in_order()
+{
+    KxGui::KxCStatusStrip* strip = m_Window->Status_Strip();
+    const QString before = strip->App_Status_Text();
+    std::thread worker([this] {
+        m_Window->ProgressBar_Init("Reading keyframe files...", 0, 4, 0);
+        for (int i = 1; i <= 4; ++i) m_Window->ProgressBar_Update("Reading keyframe files...", i);
+        m_Window->ProgressBar_Update("Read keyframe files done", 4);
+    });
+    worker.join();
+    QCOMPARE(strip->App_Status_Text(), before); // posted, not yet run
+    QTRY_COMPARE(strip->App_Status_Text(), QString("Read keyframe files done"));
+    QCOMPARE(strip->Progress_Bar()->maximum(), 4);
+    QCOMPARE(strip->Progress_Bar()->value(), 4);
+}
+
+std::unique_ptr<QObject> Make_Window_Test() { return std::make_unique<WindowTest>(); }
+
+} // namespace gui_test
+
+#include "test_window.moc"
