@@ -2,6 +2,8 @@
 // Malformed model files shared by the reader test and the command-line test.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,6 +43,25 @@ inline std::string Binary_Ply_With_Nan()
     return s;
 }
 
+/// Bytes of values in big-endian order, as binary OFF files hold them.
+template <class T>
+std::string Big_Endian(std::initializer_list<T> values)
+{
+    std::string s;
+    for (T v : values) {
+        char raw[sizeof(T)];
+        std::memcpy(raw, &v, sizeof(T));
+        for (std::size_t i = sizeof(T); i-- > 0;) s += raw[i];
+    }
+    return s;
+}
+
+// A binary OFF whose header claims 2^31 - 1 vertices and faces.
+inline std::string Binary_Off_Claiming_Too_Much()
+{
+    return "OFF BINARY\n" + Big_Endian<std::int32_t>({2147483647, 2147483647, 0}) + Big_Endian<float>({0, 0, 0});
+}
+
 /// Malformed model files; every one must give the reader's line and no mesh.
 inline const std::vector<BadFile>& Bad_Files()
 {
@@ -59,6 +80,16 @@ inline const std::vector<BadFile>& Bad_Files()
         {"nan.off", "OFF\n3 1 0\n0 0 0\nnan 0 0\n0 1 0\n3 0 1 2\n", "Invalid vertex in file"},
         {"short_face.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1\n", "Invalid face in file"},
         {"nan.ply", Binary_Ply_With_Nan(), "Invalid vertex in file"},
+        {"too_many.off", Binary_Off_Claiming_Too_Much(), "Invalid vertex in file"},
+        {"too_many.ply", "ply\nformat ascii 1.0\nelement vertex 2000000000\nproperty float x\nproperty float y\n"
+                         "property float z\nend_header\n0 0 0\n", "Invalid vertex in file"},
+        {"no_end.ply", "ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\n",
+         "Unsupported or Unknown file"},
+        {"no_xyz.ply", "ply\nformat ascii 1.0\nelement vertex 1\nproperty float u\nend_header\n1\n",
+         "Invalid vertex in file"},
+        {"corner_past_end.ply", "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                                "property float z\nelement face 1\nproperty list uchar int vertex_indices\n"
+                                "end_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n", "Invalid face in file"},
     };
     return files;
 }

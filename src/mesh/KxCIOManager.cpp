@@ -10,57 +10,12 @@
 #include <mutex>
 
 #include "mesh/KxCMesh.h"
-#include "mesh/KxTextMeshReaders.h"
+#include "mesh/KxCMeshImporter.h"
+#include "mesh/KxMeshReaders.h"
 
 namespace KxMesh {
 
 namespace {
-
-// The library's importer, counting what the file declares (vertices, faces)
-// apart from what the importer makes of it: a face the library cannot link
-// without making an edge or vertex non-manifold gets copies of its corners,
-// a face with a repeated corner is dropped. Bad indices and faces of fewer
-// than three corners make the file invalid.
-class KxCCheckedImporter : public OpenMesh::IO::ImporterT<KxCMesh> {
-public:
-    using Base = OpenMesh::IO::ImporterT<KxCMesh>;
-    explicit KxCCheckedImporter(KxCMesh& mesh) : Base(mesh), m_Mesh(mesh) {}
-
-    OpenMesh::VertexHandle add_vertex() override
-    {
-        ++m_Vertices;
-        return Base::add_vertex();
-    }
-    OpenMesh::VertexHandle add_vertex(const OpenMesh::Vec3f& p) override
-    {
-        ++m_Vertices;
-        return Base::add_vertex(p);
-    }
-    OpenMesh::VertexHandle add_vertex(const OpenMesh::Vec3d& p) override
-    {
-        ++m_Vertices;
-        return Base::add_vertex(p);
-    }
-    OpenMesh::FaceHandle add_face(const VHandles& corners) override
-    {
-        bool valid = corners.size() >= 3;
-        for (const auto& v : corners) valid = valid && v.idx() < m_Vertices && m_Mesh.is_valid_handle(v);
-        if (!valid) {
-            ++m_BadFaces;
-            return OpenMesh::FaceHandle();
-        }
-        const OpenMesh::FaceHandle f = Base::add_face(corners);
-        if (!f.is_valid()) ++m_Dropped;
-        return f;
-    }
-
-    int m_Vertices = 0;  ///< vertices the file declares
-    int m_BadFaces = 0;  ///< faces with a bad index or fewer than three corners
-    long m_Dropped = 0;  ///< faces the library refused (a corner repeated)
-
-private:
-    KxCMesh& m_Mesh;
-};
 
 // The library writes a line per face it has to separate (and other chatter) to
 // its own log and error streams; they are silenced for a load, which reports
@@ -152,18 +107,21 @@ bool Fail_Read(KxCMesh* mesh, const char* message)
     return false;
 }
 
-/// OBJ and text OFF through the own readers, everything else through the library's registry.
-KxEnumTextRead Read_Through(const std::string& file, KxCCheckedImporter& importer, KxCIOOption& option)
+/// OBJ, OFF and PLY through the own readers, STL and OM (its counts checked first) through the
+/// library's registry.
+KxEnumMeshRead Read_Through(const std::string& file, KxCMeshImporter& importer, KxCIOOption& option)
 {
     const std::string ext = Lower(std::filesystem::path(file).extension().string());
-    KxEnumTextRead r = KxEnumTextRead::Not_Text;
+    KxEnumMeshRead r = KxEnumMeshRead::Not_Mine;
     if (ext == ".obj") r = Read_Obj_Text(file, importer);
-    else if (ext == ".off") r = Read_Off_Text(file, importer);
-    if (r != KxEnumTextRead::Not_Text) return r;
+    else if (ext == ".off") r = Read_Off_File(file, importer);
+    else if (ext == ".ply") r = Read_Ply_File(file, importer);
+    else if (ext == ".om") r = Check_Om_Counts(file);
+    if (r != KxEnumMeshRead::Not_Mine) return r;
     OpenMesh::IO::Options lib(static_cast<OpenMesh::IO::Options::value_type>(option.Library_Flags()));
-    if (!OpenMesh::IO::IOManager().read(file, importer, lib)) return KxEnumTextRead::Unopened;
+    if (!OpenMesh::IO::IOManager().read(file, importer, lib)) return KxEnumMeshRead::Unopened;
     option.set_Library_Flags(static_cast<std::uint32_t>(static_cast<OpenMesh::IO::Options::value_type>(lib)));
-    return KxEnumTextRead::Read;
+    return KxEnumMeshRead::Read;
 }
 
 } // namespace
@@ -172,20 +130,21 @@ bool KxCIOManager::Read_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption
 {
     if (!mesh) return false;
     mesh->clean();
-    KxCCheckedImporter importer(*mesh);
-    KxEnumTextRead r = KxEnumTextRead::Unopened;
+    KxCMeshImporter importer(*mesh);
+    KxEnumMeshRead r = KxEnumMeshRead::Unopened;
     {
         const KxCQuietLibrary quiet;
         r = Read_Through(file, importer, option);
     }
-    if (r == KxEnumTextRead::Unopened && !Read_Mesh_Ext(mesh, file, option))
+    if (r == KxEnumMeshRead::Unopened && !Read_Mesh_Ext(mesh, file, option))
         return Fail_Read(mesh, "Unsupported or Unknown file");
-    if (r == KxEnumTextRead::Bad_Vertex || !All_Points_Finite(*mesh)) return Fail_Read(mesh, "Invalid vertex in file");
-    if (r == KxEnumTextRead::Bad_Face || importer.m_BadFaces > 0) return Fail_Read(mesh, "Invalid face in file");
+    if (r == KxEnumMeshRead::Bad_Vertex || !All_Points_Finite(*mesh)) return Fail_Read(mesh, "Invalid vertex in file");
+    if (r == KxEnumMeshRead::Bad_Face || importer.Bad() > 0 || !Topology_Holds(*mesh))
+        return Fail_Read(mesh, "Invalid face in file");
     if (mesh->n_faces() == 0) return Fail_Read(mesh, "No triangle in file");
     Round_Near_Origin(*mesh);
-    if (r == KxEnumTextRead::Read)
-        Report_Repairs(file, static_cast<long>(mesh->n_vertices()) - importer.m_Vertices, importer.m_Dropped);
+    if (r == KxEnumMeshRead::Read)
+        Report_Repairs(file, static_cast<long>(mesh->n_vertices()) - importer.Vertices(), importer.Dropped());
     return true;
 }
 
