@@ -4,9 +4,18 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+
+#include "util/KxUserMessage.h"
+
+class QWidget;
+
+namespace KxGui {
+class KxCMainWindow;
+}
 
 namespace gui_test {
 
@@ -23,5 +32,19 @@ double Ink_Fraction(const QImage& picture);
 
 /// The share of pixels whose grey values differ by more than a quarter of the range.
 double Changed_Fraction(const QImage& a, const QImage& b);
+
+/// The messages the window would show, kept instead.
+class KxCMessageLog : public KxCMessageSink {
+public:
+    void Show_Message(const std::string& text) override { Texts << QString::fromStdString(text); }
+    QStringList Texts;
+};
+
+/// Shows window and waits until it is on the screen and its main view is ready; false when it
+/// did not get there.
+bool Show_Ready(KxGui::KxCMainWindow& window);
+
+/// Drags files from the desktop onto panel and drops them; false when the panel refused the drag.
+bool Drop(QWidget* panel, const QStringList& files);
 
 } // namespace gui_test
