@@ -13,9 +13,10 @@
 int main(int argc, char** argv)
 {
     const std::map<std::string, std::function<std::unique_ptr<QObject>()>> suites = {
-        {"window", gui_test::Make_Window_Test}, {"grid", gui_test::Make_Grid_Test}, {"themes", gui_test::Make_Themes_Test}};
+        {"window", gui_test::Make_Window_Test}, {"player", gui_test::Make_Player_Test},
+        {"grid", gui_test::Make_Grid_Test}, {"themes", gui_test::Make_Themes_Test}};
     if (argc < 2 || !suites.count(argv[1])) {
-        std::cerr << "usage: orvane_gui_tests window|grid|themes [QTest options]" << std::endl;
+        std::cerr << "usage: orvane_gui_tests window|player|grid|themes [QTest options]" << std::endl;
         return 2;
     }
     KxGui::Prepare_Application();

@@ -16,6 +16,8 @@ namespace gui_test {
 
 QString Model(const char* name) { return QString(ORVANE_SOURCE_DIR "/data/models/") + name; }
 
+QString Animation(const char* name) { return QString(ORVANE_SOURCE_DIR "/data/animations/") + name; }
+
 namespace {
 
 cv::Mat Grey(const QImage& picture)

@@ -19,13 +19,15 @@ class KxCMainWindow;
 
 namespace gui_test {
 
-/// The suites by name ("window", "grid", "themes").
+/// The suites by name ("window", "player", "grid", "themes").
 std::unique_ptr<QObject> Make_Window_Test();
+std::unique_ptr<QObject> Make_Player_Test();
 std::unique_ptr<QObject> Make_Grid_Test();
 std::unique_ptr<QObject> Make_Themes_Test();
 
-/// A bundled model.
+/// A bundled model, a file of the bundled animation.
 QString Model(const char* name);
+QString Animation(const char* name);
 
 /// The share of a picture's pixels that are ink (grey below the middle), as the meter counts them.
 double Ink_Fraction(const QImage& picture);
