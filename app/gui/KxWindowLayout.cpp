@@ -105,8 +105,8 @@ void KxCMainWindow::Create_Image_ToolBar()
     mp_OGLLightTrack->setFixedSize(38, 38);
     mp_OGLLightTrack->setToolTip("Drag to turn the light");
     mp_ImageToolBar->addWidget(mp_OGLLightTrack);
-    mp_ImageToolBar->addAction(
-        Add_Button(this, "OI Parameter", "OI parameters", KxEnumIcon::Configure, [this] { ToolBarOrvParamBtn_Click(); }));
+    mp_ImageToolBar->addAction(Add_Button(this, "OI Parameter", "OI parameters", KxEnumIcon::Configure,
+                                          [this] { ToolBarOrvParamBtn_Click(); }));
     mp_ImageToolBar->hide();
 }
 
@@ -125,7 +125,8 @@ void KxCMainWindow::Create_Video_ToolBar()
         {mp_RecordAction,
          Add_Button(this, "End", "Go to the end", KxEnumIcon::End, [this] { ToolBarEndBtn_Click(); }),
          Add_Button(this, "Fwd", "Forward", KxEnumIcon::Forward, [this] { ToolBarFwdBtn_Click(); }),
-         Add_Button(this, "OV Parameters", "OV parameters", KxEnumIcon::Configure, [this] { ToolBarOrvParamBtn_Click(); })});
+         Add_Button(this, "OV Parameters", "OV parameters", KxEnumIcon::Configure,
+                    [this] { ToolBarOrvParamBtn_Click(); })});
     Enable_Video_ToolBar(false);
     mp_VideoToolBar->hide();
 }
