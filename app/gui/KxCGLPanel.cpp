@@ -49,7 +49,12 @@ void KxCGLPanel::Repaint() { update(); }
 
 void KxCGLPanel::Paint_Now()
 {
-    if (!Make_Current()) return;
+    // A panel never shown has no context yet: grabbing its picture makes one and paints.
+    if (!isValid()) {
+        grabFramebuffer();
+        return;
+    }
+    Make_Current();
     Paint_Frame();
     makeCurrent();
 }

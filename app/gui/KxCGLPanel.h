@@ -36,7 +36,8 @@ public:
     /// Schedules a paint.
     void Repaint() override;
     /// Paints into the widget's frame buffer at once, without showing it, so the context holds
-    /// the view as it is now (a generation captures it); the next scheduled paint shows it.
+    /// the view as it is now (a generation captures it); the next scheduled paint shows it. A
+    /// panel never shown (in a hidden toolbar) gets its context first.
     void Paint_Now();
     /// Size in device pixels.
     int Width() const override;

@@ -63,6 +63,7 @@ KxCMainWindow::KxCMainWindow(const std::string& app_path)
     connect(mp_OGLPanel, &KxCGLPanel::Mouse_Moved, this, &KxCMainWindow::OGLPanel_MouseMove);
     connect(mp_OGLPanel, &KxCGLPanel::Files_Dropped, this, &KxCMainWindow::OGLPanel_DragDrop);
     connect(mp_OGLLightTrack, &KxCGLPanel::Files_Dropped, this, &KxCMainWindow::OGLLightTrack_DragDrop);
+    connect(&m_Timer, &QTimer::timeout, this, &KxCMainWindow::Timer_Tick);
     mp_OGLPanel->set_Resize_Handler([this](int, int) { Show_Sizes(); });
 }
 
@@ -86,14 +87,10 @@ void KxCMainWindow::Form_Init()
     mp_Driver->set_Model_Loaded_Handler([this](OrvaneImage::KxCAppMesh& mesh) {
         KxOGLPanel::Frame_Box(*mp_OGLPanel, mesh.get_AABB()->MinPoint(), mesh.get_AABB()->MaxPoint(), 0.0, 0.0);
     });
-    mp_Driver->set_Step_Handler([this](const std::string& step, int index) {
-        ProgressBar_Update(step + "...", index);
-        // Painting the strip composes the window in another context; the steps draw in the view's.
-        mp_OGLPanel->Make_Current();
-    });
+    Attach_Player();
     mp_Driver->Form_Init();
     m_Ready = true;
-    Open_Start_Model();
+    Open_Start_Files();
 }
 
 void KxCMainWindow::Form_Release()
@@ -108,17 +105,17 @@ void KxCMainWindow::Form_Release()
     if (AppGlobal::g_Message == mp_Messages) AppGlobal::g_Message = nullptr;
 }
 
-void KxCMainWindow::Open_At_Start(const QString& model)
+void KxCMainWindow::Open_At_Start(const QStringList& files)
 {
-    m_Start_Model = model;
-    Open_Start_Model();
+    m_Start_Files = files;
+    Open_Start_Files();
 }
 
-void KxCMainWindow::Open_Start_Model()
+void KxCMainWindow::Open_Start_Files()
 {
     // Opened from the event loop, after the paint or resize in which the view became ready.
-    if (m_Ready && !m_Start_Model.isEmpty())
-        QTimer::singleShot(0, this, [this] { Open_Model(std::exchange(m_Start_Model, QString())); });
+    if (m_Ready && !m_Start_Files.isEmpty())
+        QTimer::singleShot(0, this, [this] { Open_Files(std::exchange(m_Start_Files, QStringList())); });
 }
 
 void KxCMainWindow::Save_Settings() const

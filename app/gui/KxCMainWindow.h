@@ -6,6 +6,7 @@
 // on other threads to its own.
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <array>
@@ -44,8 +45,12 @@ public:
     /// Releases the driver's item and textures while the views' contexts still exist.
     ~KxCMainWindow() override;
 
-    /// Opens a model (the command line's) as soon as the main view is ready.
-    void Open_At_Start(const QString& model);
+    /// Why the command line's files cannot be opened ("" when they can): one file, or two or
+    /// more keyframes of an animation (".obj" as written).
+    static QString Start_Files_Problem(const QStringList& files);
+    /// Opens the command line's files as soon as the main view is ready: one ".ov" description
+    /// or several keyframe files as an animation, one other file as a still model.
+    void Open_At_Start(const QStringList& files);
 
     // --- Parts, for the commands' callers and the tests ----------------------------
     OrvaneImage::KxCOrvaneDriver& Driver() { return *mp_Driver; }
@@ -53,6 +58,11 @@ public:
     KxCGLPanel* OGLLightTrack() const { return mp_OGLLightTrack; }
     KxCStatusStrip* Status_Strip() const { return mp_Status; }
     QToolBar* Image_ToolBar() const { return mp_ImageToolBar; }
+    QToolBar* Video_ToolBar() const { return mp_VideoToolBar; }
+    QSlider* AnimeSlider() const { return mp_AnimeSlider; }
+    QLabel* AnimeSlider_Text() const { return mp_AnimeSliderText; }
+    /// True while the playback timer runs.
+    bool Playing() const { return m_Timer.isActive(); }
     KxCInputForm* MeshParamForm() const { return mp_MeshParamForm; }
     KxCInputForm* AppParamForm() const { return mp_AppParamForm; }
     KxCInputForm* MeshPropForm() const { return mp_MeshPropForm; }
@@ -67,10 +77,24 @@ public:
     /// Opens a still model (".obj") as the current item with its companion view files and
     /// shows it; false (with one line on stderr from the loader) when it could not be read.
     bool Open_Model(const QString& file);
-    /// File / Save / Image and Save: saves the picture of the current item.
+    /// File / Open / OV Data and Open Animation: an animation chosen in a dialog, one ".ov"
+    /// description file or its keyframe ".obj" files.
+    void MenuOpnOV_Click();
+    /// Opens an animation (Read_OrvVideo) as the current item and shows its first keyframe; its
+    /// other keyframes are read on a worker thread, and the player waits for them. False (with
+    /// the driver's line on stderr) when the first keyframe or the description could not be read.
+    bool Open_Animation(const QStringList& files);
+    /// File / Save / Image and Save: saves the picture of a still item, or records a video.
     void MenuSavImg_Click();
     /// Saves the item's picture in its render mode to a file chosen in a dialog.
     void OrvImg_Save(OrvaneImage::KxCAppItem* item);
+    /// Records the video into the names of a file chosen in a dialog (Start_Recording); nothing
+    /// while its keyframes are read.
+    void OrvVideo_Save(OrvaneImage::KxCAppItem* item);
+    /// The video save command into file's folder D, name N and type E: playback stops, Record is
+    /// checked, frame 0 is made afresh and recorded as D/N_000 + E and D/scn_N_000.bmp, and
+    /// pressing Play records the frames after it until the last.
+    void Start_Recording(OrvaneImage::KxCAppItem* item, const QString& file);
     /// Saves the item's picture in its render mode to file, whose type says how (.eps, .svg and
     /// .pdf traced; .png and .bmp as drawn); a message tells the user when it failed.
     void Save_Picture(OrvaneImage::KxCAppItem* item, const QString& file);
@@ -83,7 +107,8 @@ public:
     /// Reads a view file into panel; a message names the file when it cannot be read.
     bool Read_View_File(KxCGLPanel& panel, const QString& file);
     /// Files dropped on the main view: by the first file's exact (case-sensitive) extension,
-    /// ".obj" opens a still model and ".view" sets the camera; anything else does nothing.
+    /// ".obj" opens it as a still model, ".ov" opens the animation it describes and ".view"
+    /// sets the camera; anything else does nothing.
     void OGLPanel_DragDrop(const QStringList& files);
     /// Files dropped on the light panel: a ".view" file sets the light.
     void OGLLightTrack_DragDrop(const QStringList& files);
@@ -109,9 +134,22 @@ public:
     // --- Player ------------------------------------------------------------------------
     /// Play: starts or stops the playback timer with the animation's interval.
     void ToolBarPlayBtn_Click();
+    /// The playback timer: one playback step, then the timer again, unless a playback that does
+    /// not loop has reached its last frame: then it stays stopped and recording ends.
+    void Timer_Tick();
+    /// Rewind, Start, End and Fwd: a playback step one frame back, to the first frame, to the
+    /// last one, one frame on.
+    void ToolBarRewBtn_Click();
+    void ToolBarStartBtn_Click();
+    void ToolBarEndBtn_Click();
+    void ToolBarFwdBtn_Click();
+    /// A playback step of the current item by mode (the frame made, and recorded when Record is
+    /// checked), in the view as it is now; nothing without an item with a mesh.
+    void OrvVideo_Playback(OrvaneImage::KxEnumPlaybackMode mode);
     /// Record: the button's checked state becomes the item's Record.
     void ToolBarRecBtn_Click(bool checked);
-    /// The frame slider moved: shows the animation's frame there without generating it.
+    /// The frame slider moved: its text shows the value; a move by the user shows that frame
+    /// without generating it.
     void AnimeSlider_ValueChanged(int value);
 
     // --- Status and progress -----------------------------------------------------------
@@ -130,11 +168,12 @@ private:
     void Form_GUI();
     void Form_Init();
     void Form_Release();
-    void Open_Start_Model();
+    void Open_Start_Files();
     void Create_Menus();
     void Create_File_ToolBar();
     void Create_Image_ToolBar();
     void Create_Video_ToolBar();
+    void Create_Play_Button();
     QMenu* Create_AnimeSlider();
     void Create_Inspectors();
     void Load_Settings();
@@ -150,9 +189,15 @@ private:
     std::array<KxCInputForm*, 6> Forms() const;
     // Files (KxWindowFiles.cpp).
     QString Open_File_Name(const QString& title, const QString& filter);
+    QStringList Open_File_Names(const QString& title, const QString& filter);
+    void Open_Files(const QStringList& files);
     QString Save_File_Name(const QString& title, const QStringList& filters);
     void Save_View_File(KxCGLPanel& panel, const QString& file);
+    // Generation (KxWindowGenerate.cpp).
+    void Paint_Views_Now();
     // Player (KxWindowPlayer.cpp).
+    void Attach_Player();
+    void Animation_Read(bool read);
     void Show_Play_Icon();
     void Enable_Video_ToolBar(bool on);
     // Status (KxWindowStatus.cpp).
@@ -187,7 +232,7 @@ private:
     QString m_PanelSizeStr;
     QString m_MousePosStr = "Mouse: ()";
     QString m_Last_Folder;
-    QString m_Start_Model;
+    QStringList m_Start_Files;
     bool m_Ready = false;
 };
 

@@ -68,6 +68,27 @@ QIcon Drawn_Record()
     return QIcon(pixmap);
 }
 
+// A strip of film, for "open an animation".
+QIcon Drawn_Film()
+{
+    QPixmap pixmap(kSide, kSide);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(50, 50, 55));
+    p.drawRoundedRect(QRectF(8, 6, 48, 52), 4, 4);
+    p.setBrush(QColor(235, 235, 235));
+    for (int y = 10; y < 56; y += 9) {
+        p.drawRect(QRectF(11, y, 5, 5));
+        p.drawRect(QRectF(48, y, 5, 5));
+    }
+    p.setBrush(QColor(170, 205, 240));
+    p.drawRect(QRectF(20, 10, 24, 20));
+    p.drawRect(QRectF(20, 34, 24, 20));
+    return QIcon(pixmap);
+}
+
 QIcon Standard(QStyle::StandardPixmap which) { return QApplication::style()->standardIcon(which); }
 
 } // namespace
@@ -76,12 +97,17 @@ QIcon Icon(KxEnumIcon which)
 {
     switch (which) {
     case KxEnumIcon::Open_Model: return QIcon::fromTheme("document-open", Standard(QStyle::SP_DialogOpenButton));
+    case KxEnumIcon::Open_Motion: return QIcon::fromTheme("video-x-generic", Drawn_Film());
     case KxEnumIcon::Save: return QIcon::fromTheme("document-save", Standard(QStyle::SP_DialogSaveButton));
     case KxEnumIcon::Generate: return QIcon::fromTheme("image-x-generic", Drawn_Picture());
     case KxEnumIcon::Configure: return QIcon::fromTheme("preferences-system", Drawn_Settings());
+    case KxEnumIcon::Rewind: return QIcon::fromTheme("media-seek-backward", Standard(QStyle::SP_MediaSeekBackward));
+    case KxEnumIcon::Start: return QIcon::fromTheme("media-skip-backward", Standard(QStyle::SP_MediaSkipBackward));
     case KxEnumIcon::Play: return QIcon::fromTheme("media-playback-start", Standard(QStyle::SP_MediaPlay));
     case KxEnumIcon::Pause: return QIcon::fromTheme("media-playback-pause", Standard(QStyle::SP_MediaPause));
     case KxEnumIcon::Record: return QIcon::fromTheme("media-record", Drawn_Record());
+    case KxEnumIcon::End: return QIcon::fromTheme("media-skip-forward", Standard(QStyle::SP_MediaSkipForward));
+    case KxEnumIcon::Forward: return QIcon::fromTheme("media-seek-forward", Standard(QStyle::SP_MediaSeekForward));
     }
     return QIcon();
 }

@@ -5,7 +5,9 @@
 
 namespace KxGui {
 
-enum class KxEnumIcon { Open_Model, Save, Generate, Configure, Play, Pause, Record };
+enum class KxEnumIcon {
+    Open_Model, Open_Motion, Save, Generate, Configure, Rewind, Start, Play, Pause, Record, End, Forward
+};
 
 /// The icon for a toolbar button.
 QIcon Icon(KxEnumIcon which);

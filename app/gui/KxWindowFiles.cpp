@@ -1,5 +1,6 @@
-// The window's file commands: opening a model, saving the picture, the camera
-// and light view files, and files dropped on the two views.
+// The window's file commands: opening a model or an animation, saving the
+// picture or recording a video, the camera and light view files, and files
+// dropped on the two views.
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -48,6 +49,13 @@ QString KxCMainWindow::Open_File_Name(const QString& title, const QString& filte
     return file;
 }
 
+QStringList KxCMainWindow::Open_File_Names(const QString& title, const QString& filter)
+{
+    const QStringList files = QFileDialog::getOpenFileNames(this, title, m_Last_Folder, filter);
+    if (!files.isEmpty()) m_Last_Folder = QFileInfo(files.first()).absolutePath();
+    return files;
+}
+
 QString KxCMainWindow::Save_File_Name(const QString& title, const QStringList& filters)
 {
     QString chosen_filter = filters.first();
@@ -86,10 +94,52 @@ bool KxCMainWindow::Open_Model(const QString& file)
     return read;
 }
 
+void KxCMainWindow::MenuOpnOV_Click()
+{
+    const QStringList files = Open_File_Names("Open Orvane Video Files", "OV config file (*.ov);;obj file (*.obj)");
+    if (files.isEmpty()) return;
+    if (!Open_Animation(files)) Throw_Debug_Msg("Form1", "MenuOpnOV_Click", "Read_OrvVideo failed");
+}
+
+bool KxCMainWindow::Open_Animation(const QStringList& files)
+{
+    OrvaneImage::KxCAIOProp& io = mp_Driver->AIOProp();
+    io = OrvaneImage::Animation_Options();
+    KxUtils::KxCTimer::InstancePtr()->Clear();
+    std::vector<std::string> paths;
+    for (const QString& file : files) paths.push_back(Narrow(file));
+    const QString name = QFileInfo(files.first()).fileName();
+    mp_Status->Show_Progress("Reading " + name + "...", 0, 100, 0);
+    // The driver shows the progress from here on, the keyframe reader's too.
+    const bool read = mp_Driver->Read_OrvVideo(&io, paths);
+    Active_AppItem(mp_Driver->AppItem());
+    if (!read) mp_Status->Show_Progress("Could not read " + name, 0);
+    // The light panel hides with the image toolbar, but its paint still sets the shading light.
+    mp_OGLLightTrack->Paint_Now();
+    mp_OGLPanel->Repaint();
+    return read;
+}
+
+QString KxCMainWindow::Start_Files_Problem(const QStringList& files)
+{
+    const auto keyframe = [](const QString& file) { return Extension(file) == ".obj"; };
+    if (files.size() > 1 && !std::all_of(files.begin(), files.end(), keyframe))
+        return "two or more files must all be keyframes of an animation (.obj)";
+    return "";
+}
+
+void KxCMainWindow::Open_Files(const QStringList& files)
+{
+    if (files.size() > 1 || Extension(files.first()) == ".ov") Open_Animation(files);
+    else Open_Model(files.first());
+}
+
 void KxCMainWindow::MenuSavImg_Click()
 {
     KxCAppItem* item = mp_Driver->AppItem();
-    if (item && item->AppProp().App_Mode() == OrvaneImage::KxEnumAppMode::Orvane_Image) OrvImg_Save(item);
+    if (!item) return;
+    if (item->AppProp().App_Mode() == OrvaneImage::KxEnumAppMode::Orvane_Video) OrvVideo_Save(item);
+    else OrvImg_Save(item);
 }
 
 void KxCMainWindow::OrvImg_Save(KxCAppItem* item)
@@ -108,6 +158,24 @@ void KxCMainWindow::Save_Picture(KxCAppItem* item, const QString& file)
     mp_OGLPanel->Repaint();
     if (!saved) return Show_User_Message("Save orvane image failed");
     mp_Status->Show_Progress("Saved " + QString::fromStdString(written), 0, 100, 100);
+}
+
+void KxCMainWindow::OrvVideo_Save(KxCAppItem* item)
+{
+    // Frame 0 cannot be made before the animation is whole.
+    if (!item || mp_Driver->Reading_Keyframes()) return;
+    const QString file = Save_File_Name("Save Orvane Images", kPicture_Filters);
+    if (!file.isEmpty()) Start_Recording(item, file);
+}
+
+void KxCMainWindow::Start_Recording(KxCAppItem* item, const QString& file)
+{
+    m_Timer.stop();
+    Show_Play_Icon();
+    mp_RecordAction->setChecked(true);
+    Paint_Views_Now();
+    mp_Driver->OrvVideo_Save(item, Narrow(file));
+    mp_OGLPanel->Repaint();
 }
 
 bool KxCMainWindow::Read_View_File(KxCGLPanel& panel, const QString& file)
@@ -155,10 +223,13 @@ void KxCMainWindow::OGLPanel_DragDrop(const QStringList& files)
 {
     if (files.isEmpty()) return;
     const std::string ext = Extension(files.first());
-    if (ext == ".obj" && !Open_Model(files.first()))
-        Throw_Debug_Msg("Form1", "OGLPanel_DragDrop", "Read single obj file failed");
-    else if (ext == ".view")
+    if (ext == ".obj") {
+        if (!Open_Model(files.first())) Throw_Debug_Msg("Form1", "OGLPanel_DragDrop", "Read single obj file failed");
+    } else if (ext == ".ov") {
+        if (!Open_Animation(files)) Throw_Debug_Msg("Form1", "OGLPanel_DragDrop", "Read_OrvVideo failed");
+    } else if (ext == ".view") {
         Read_View_File(*mp_OGLPanel, files.first());
+    }
 }
 
 void KxCMainWindow::OGLLightTrack_DragDrop(const QStringList& files)

@@ -1,4 +1,5 @@
 // Generate: the five steps on the window's thread, which owns the view's context.
+// A video's playback steps share the way they take the view.
 #include <QApplication>
 
 #include "KxCGLPanel.h"
@@ -10,17 +11,30 @@ void KxCMainWindow::ToolBarExecuBtn_Click()
 {
     OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
     if (!item || !item->CurMeshItem()) return;
-    // The steps work on the view and the light of the last paints: make them the ones shown now.
-    mp_OGLLightTrack->Paint_Now();
-    mp_OGLPanel->Paint_Now();
+    Paint_Views_Now();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int steps = OrvaneImage::KxCOrvaneDriver::Step_Count;
     ProgressBar_Init("Create orvane image", 0, steps, 0);
+    // Only Generate shows its steps. Painting the strip composes the whole window, the view's
+    // unfinished picture too, which would flash at every frame of a playing video.
+    mp_Driver->set_Step_Handler([this](const std::string& step, int index) {
+        ProgressBar_Update(step + "...", index);
+        // The strip paints in another context; the steps draw in the view's.
+        mp_OGLPanel->Make_Current();
+    });
     const bool created = mp_Driver->ToolBarExecuBtn_Click();
+    mp_Driver->set_Step_Handler({});
     ProgressBar_Update(created ? "Create orvane image done" : "Create orvane image failed", steps);
     QApplication::restoreOverrideCursor();
     Refresh_Inspectors();
     mp_OGLPanel->Repaint();
+}
+
+void KxCMainWindow::Paint_Views_Now()
+{
+    // The steps work on the view and the light of the last paints: make them the ones shown now.
+    mp_OGLLightTrack->Paint_Now();
+    mp_OGLPanel->Paint_Now();
 }
 
 } // namespace KxGui

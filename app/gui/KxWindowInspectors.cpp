@@ -1,5 +1,6 @@
 // The six inspectors: which object each shows, where it opens, and what an edit does.
 #include <QScreen>
+#include <QSlider>
 #include <QToolBar>
 
 #include <algorithm>
@@ -136,8 +137,11 @@ void KxCMainWindow::Active_AppItem(KxCAppItem* item)
     Show_Play_Icon();
     mp_ImageToolBar->setVisible(!video);
     mp_VideoToolBar->setVisible(video);
-    // Playback waits until the keyframes are read.
-    if (video) Enable_Video_ToolBar(false);
+    // Playback waits until the keyframes are read, and the frames are counted then.
+    if (video) {
+        Enable_Video_ToolBar(false);
+        mp_AnimeSlider->setRange(0, 0);
+    }
     mp_RecordAction->setChecked(item->Record());
 }
 

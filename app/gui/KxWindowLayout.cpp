@@ -28,6 +28,15 @@ QAction* Add_Action(QWidget* owner, const QString& text, const QString& tip, Com
     return action;
 }
 
+/// A toolbar button's action: Add_Action with an icon.
+template <class Command>
+QAction* Add_Button(QWidget* owner, const QString& text, const QString& tip, KxEnumIcon icon, Command command)
+{
+    QAction* action = Add_Action(owner, text, tip, command);
+    action->setIcon(Icon(icon));
+    return action;
+}
+
 QToolBar* New_ToolBar(QMainWindow* window, const QString& title)
 {
     QToolBar* bar = window->addToolBar(title);
@@ -46,6 +55,7 @@ void KxCMainWindow::Create_Menus()
     QAction* open_oi = Add_Action(this, "O&I Data", "Open OI Files", [this] { MenuOpnOI_Click(); });
     open_oi->setShortcut(QKeySequence::Open);
     open->addAction(open_oi);
+    open->addAction(Add_Action(this, "O&V Data", "Open OV Files", [this] { MenuOpnOV_Click(); }));
     open->addAction(Add_Action(this, "&Camera", "Open Camera Setting", [this] { MenuOpnCam_Click(); }));
     open->addAction(Add_Action(this, "&Light", "", [this] { MenuOpnLight_Click(); }));
     QMenu* save = file->addMenu("&Save");
@@ -78,33 +88,51 @@ void KxCMainWindow::Create_Menus()
 void KxCMainWindow::Create_File_ToolBar()
 {
     mp_FileToolBar = New_ToolBar(this, "File Operations");
-    QAction* open = Add_Action(this, "Open Model", "Open model", [this] { MenuOpnOI_Click(); });
-    open->setIcon(Icon(KxEnumIcon::Open_Model));
-    QAction* save = Add_Action(this, "Save", "Save files", [this] { MenuSavImg_Click(); });
-    save->setIcon(Icon(KxEnumIcon::Save));
-    mp_FileToolBar->addActions({open, save});
+    mp_FileToolBar->addActions(
+        {Add_Button(this, "Open Model", "Open model", KxEnumIcon::Open_Model, [this] { MenuOpnOI_Click(); }),
+         Add_Button(this, "Open Animation", "Open animation", KxEnumIcon::Open_Motion, [this] { MenuOpnOV_Click(); }),
+         Add_Button(this, "Save", "Save files", KxEnumIcon::Save, [this] { MenuSavImg_Click(); })});
 }
 
 void KxCMainWindow::Create_Image_ToolBar()
 {
     mp_ImageToolBar = New_ToolBar(this, "OI Toolbar");
-    QAction* generate = Add_Action(this, "Orvane Image", "Generate orvane image", [this] { ToolBarExecuBtn_Click(); });
-    generate->setIcon(Icon(KxEnumIcon::Generate));
+    QAction* generate = Add_Button(this, "Orvane Image", "Generate orvane image", KxEnumIcon::Generate,
+                                   [this] { ToolBarExecuBtn_Click(); });
     // Like the button, the shortcut acts while the toolbar shows: for a still model.
     generate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     mp_ImageToolBar->addAction(generate);
     mp_OGLLightTrack->setFixedSize(38, 38);
     mp_OGLLightTrack->setToolTip("Drag to turn the light");
     mp_ImageToolBar->addWidget(mp_OGLLightTrack);
-    QAction* param = Add_Action(this, "OI Parameter", "OI parameters", [this] { ToolBarOrvParamBtn_Click(); });
-    param->setIcon(Icon(KxEnumIcon::Configure));
-    mp_ImageToolBar->addAction(param);
+    mp_ImageToolBar->addAction(Add_Button(this, "OI Parameter", "OI parameters", KxEnumIcon::Configure,
+                                          [this] { ToolBarOrvParamBtn_Click(); }));
     mp_ImageToolBar->hide();
 }
 
 void KxCMainWindow::Create_Video_ToolBar()
 {
     mp_VideoToolBar = New_ToolBar(this, "OV Toolbar");
+    mp_VideoToolBar->addActions(
+        {Add_Button(this, "Rewind", "Rewind", KxEnumIcon::Rewind, [this] { ToolBarRewBtn_Click(); }),
+         Add_Button(this, "Start", "Go to the start", KxEnumIcon::Start, [this] { ToolBarStartBtn_Click(); })});
+    Create_Play_Button();
+    mp_RecordAction = new QAction(Icon(KxEnumIcon::Record), "Record", this);
+    mp_RecordAction->setToolTip("Save orvane images");
+    mp_RecordAction->setCheckable(true);
+    connect(mp_RecordAction, &QAction::triggered, this, &KxCMainWindow::ToolBarRecBtn_Click);
+    mp_VideoToolBar->addActions(
+        {mp_RecordAction,
+         Add_Button(this, "End", "Go to the end", KxEnumIcon::End, [this] { ToolBarEndBtn_Click(); }),
+         Add_Button(this, "Fwd", "Forward", KxEnumIcon::Forward, [this] { ToolBarFwdBtn_Click(); }),
+         Add_Button(this, "OV Parameters", "OV parameters", KxEnumIcon::Configure,
+                    [this] { ToolBarOrvParamBtn_Click(); })});
+    Enable_Video_ToolBar(false);
+    mp_VideoToolBar->hide();
+}
+
+void KxCMainWindow::Create_Play_Button()
+{
     mp_PlayAction = Add_Action(this, "Play", "Play the animation", [this] { ToolBarPlayBtn_Click(); });
     mp_PlayAction->setShortcut(Qt::Key_Space);
     mp_VideoToolBar->addAction(mp_PlayAction);
@@ -116,17 +144,6 @@ void KxCMainWindow::Create_Video_ToolBar()
     play->setMinimumWidth(50);
     play->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(play, &QWidget::customContextMenuRequested, this, [this] { MenuPlayerBtn_Click(); });
-
-    mp_RecordAction = new QAction(Icon(KxEnumIcon::Record), "Record", this);
-    mp_RecordAction->setToolTip("Save orvane images");
-    mp_RecordAction->setCheckable(true);
-    connect(mp_RecordAction, &QAction::triggered, this, &KxCMainWindow::ToolBarRecBtn_Click);
-    mp_VideoToolBar->addAction(mp_RecordAction);
-    QAction* param = Add_Action(this, "OV Parameters", "OV parameters", [this] { ToolBarOrvParamBtn_Click(); });
-    param->setIcon(Icon(KxEnumIcon::Configure));
-    mp_VideoToolBar->addAction(param);
-    Enable_Video_ToolBar(false);
-    mp_VideoToolBar->hide();
 }
 
 QMenu* KxCMainWindow::Create_AnimeSlider()

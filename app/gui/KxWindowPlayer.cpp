@@ -1,13 +1,42 @@
-// The player of the video toolbar: Play and its timer, Record and the frame slider.
+// The player of the video toolbar: Play and its timer, the step buttons, Record,
+// the frame slider, and the driver's hooks that reach them.
 #include <QLabel>
 #include <QSlider>
 #include <QToolBar>
 
+#include <algorithm>
+
 #include "KxCGLPanel.h"
 #include "KxCMainWindow.h"
+#include "KxCStatusStrip.h"
 #include "KxIcons.h"
 
 namespace KxGui {
+
+using OrvaneImage::KxEnumPlaybackMode;
+
+void KxCMainWindow::Attach_Player()
+{
+    // The keyframe reader posts its progress and its end from its own thread: the event loop runs them.
+    mp_Driver->Posted_Calls().set_Wake_Handler([this] {
+        QMetaObject::invokeMethod(this, [this] { if (mp_Driver) mp_Driver->Posted_Calls().Run_Posted(); },
+                                  Qt::QueuedConnection);
+    });
+    mp_Driver->set_Animation_Read_Handler([this](bool read) { Animation_Read(read); });
+    mp_Driver->set_Frame_Moved_Handler([this](int frame) { mp_AnimeSlider->setValue(frame); });
+    mp_Driver->set_Frame_Recorded_Handler([this](int frame, const cv::Mat&) {
+        mp_Status->Show_Progress(QString("Recorded frame %1").arg(frame), 0, 100, 100);
+    });
+}
+
+void KxCMainWindow::Animation_Read(bool read)
+{
+    const OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
+    if (read && item && item->CurMeshItem())
+        mp_AnimeSlider->setRange(0, std::max(0, item->CurMeshItem()->AnimeProp().Total_Frames() - 1));
+    Enable_Video_ToolBar(true);
+    mp_OGLPanel->Repaint();
+}
 
 void KxCMainWindow::ToolBarPlayBtn_Click()
 {
@@ -19,23 +48,49 @@ void KxCMainWindow::ToolBarPlayBtn_Click()
     Show_Play_Icon();
 }
 
+void KxCMainWindow::Timer_Tick()
+{
+    // The next tick comes an interval after this step has ended, however long the step took.
+    m_Timer.stop();
+    Paint_Views_Now();
+    const bool play_on = mp_Driver->Timer_Tick();
+    mp_OGLPanel->Repaint();
+    if (play_on) return m_Timer.start();
+    // The driver has cleared the item's Record at the last frame.
+    Show_Play_Icon();
+    mp_RecordAction->setChecked(false);
+}
+
+void KxCMainWindow::ToolBarRewBtn_Click() { OrvVideo_Playback(KxEnumPlaybackMode::Rewind); }
+
+void KxCMainWindow::ToolBarStartBtn_Click() { OrvVideo_Playback(KxEnumPlaybackMode::Start); }
+
+void KxCMainWindow::ToolBarEndBtn_Click() { OrvVideo_Playback(KxEnumPlaybackMode::End); }
+
+void KxCMainWindow::ToolBarFwdBtn_Click() { OrvVideo_Playback(KxEnumPlaybackMode::Forward); }
+
+void KxCMainWindow::OrvVideo_Playback(KxEnumPlaybackMode mode)
+{
+    OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
+    if (!item || !item->CurMeshItem()) return;
+    Paint_Views_Now();
+    mp_Driver->OrvVideo_Playback(item, item->CurMeshItem(), mode);
+    mp_OGLPanel->Repaint();
+}
+
 void KxCMainWindow::Show_Play_Icon() { mp_PlayAction->setIcon(Icon(m_Timer.isActive() ? KxEnumIcon::Pause : KxEnumIcon::Play)); }
 
 void KxCMainWindow::ToolBarRecBtn_Click(bool checked)
 {
-    OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
-    if (item) item->set_Record(checked);
+    if (mp_Driver->AppItem()) mp_Driver->ToolBarRecBtn_Click(checked);
     else mp_RecordAction->setChecked(false);
 }
 
 void KxCMainWindow::AnimeSlider_ValueChanged(int value)
 {
     mp_AnimeSliderText->setText(QString::number(value));
-    OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
-    if (!item || !item->CurMeshItem()) return;
-    mp_OGLPanel->Make_Current();
-    item->CurMeshItem()->Mesh()->Playback_Goto(value);
-    mp_OGLPanel->Repaint();
+    // A move by a playback step is no seek: the driver knows, and the step paints.
+    mp_Driver->AnimeSlider_ValueChanged(value);
 }
 
 void KxCMainWindow::Enable_Video_ToolBar(bool on)

@@ -15,19 +15,24 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("orvane-gui");
     QApplication::setApplicationVersion(ORVANE_VERSION);
     QCommandLineParser parser;
-    parser.setApplicationDescription("The desktop window of Orvane: turns a 3D triangle mesh into a camouflage picture.");
+    parser.setApplicationDescription(
+        "The desktop window of Orvane: turns a 3D triangle mesh into a camouflage picture, or a keyframe\n"
+        "animation into a camouflage video.");
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument("MODEL", "a still model (.obj) to open", "[MODEL.obj]");
+    parser.addPositionalArgument("FILES",
+                                 "a still model (.obj), an animation's description file (.ov), or two or more\n"
+                                 "keyframes of an animation (.obj) in order",
+                                 "[MODEL.obj | ANIM.ov | KEYFRAMES.obj...]");
     parser.process(app);
-    const QStringList models = parser.positionalArguments();
-    if (models.size() > 1) {
-        std::cerr << "orvane-gui: one model at a time (see orvane-gui --help)" << std::endl;
+    const QStringList files = parser.positionalArguments();
+    if (const QString problem = KxGui::KxCMainWindow::Start_Files_Problem(files); !problem.isEmpty()) {
+        std::cerr << "orvane-gui: " << problem.toStdString() << " (see orvane-gui --help)" << std::endl;
         return 2;
     }
     // data/ and utils/ lie beside the program.
     KxGui::KxCMainWindow window(QCoreApplication::applicationDirPath().toStdString());
     window.show();
-    if (!models.isEmpty()) window.Open_At_Start(models.first());
+    window.Open_At_Start(files);
     return app.exec();
 }

@@ -1,10 +1,8 @@
 // The desktop window on a virtual display: opening and generating (the same picture as the
 // command line makes), the trackball and view files, inspectors, drops and the status strip.
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
@@ -13,7 +11,6 @@
 #include <QToolBar>
 #include <QTest>
 #include <QTreeWidgetItem>
-#include <QUrl>
 #include <QWheelEvent>
 
 #include <thread>
@@ -34,13 +31,6 @@ namespace {
 using KxGui::KxCGLPanel;
 using KxGui::KxCMainWindow;
 
-/// The messages the window would show, kept instead.
-class KxCMessageLog : public KxCMessageSink {
-public:
-    void Show_Message(const std::string& text) override { Texts << QString::fromStdString(text); }
-    QStringList Texts;
-};
-
 /// Presses button at from, moves to to with it held, releases it.
 void Drag(QWidget* panel, Qt::MouseButton button, QPoint from, QPoint to)
 {
@@ -50,19 +40,6 @@ void Drag(QWidget* panel, Qt::MouseButton button, QPoint from, QPoint to)
     QCoreApplication::sendEvent(panel, &move);
     QMouseEvent release(QEvent::MouseButtonRelease, to, panel->mapToGlobal(to), button, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(panel, &release);
-}
-
-/// Drags file from the desktop onto panel and drops it; false when the panel refused the drag.
-bool Drop(QWidget* panel, const QString& file)
-{
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(file)});
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(panel, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(panel, &drop);
-    return true;
 }
 
 bool Same(const KxUtils::KxCMatrix4d& a, const KxUtils::KxCMatrix4d& b) { return a.m == b.m; }
@@ -111,9 +88,7 @@ private:
 void WindowTest::init()
 {
     m_Window = std::make_unique<KxCMainWindow>(QCoreApplication::applicationDirPath().toStdString());
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    QTRY_VERIFY(m_Window->Ready());
+    QVERIFY(Show_Ready(*m_Window));
     m_Messages.Texts.clear();
     AppGlobal::g_Message = &m_Messages;
 }
@@ -337,7 +312,7 @@ void WindowTest::drops_follow_the_exact_extension()
     const QString path = dir.filePath(file);
     if (file.endsWith(".obj", Qt::CaseInsensitive)) QVERIFY(QFile::copy(Model("cow.obj"), path));
     else QVERIFY(QFile(path).open(QIODevice::WriteOnly));
-    QVERIFY(Drop(Panel(panel), path));
+    QVERIFY(Drop(Panel(panel), {path}));
     QCOMPARE(m_Window->Driver().AppItem() != nullptr, opens);
     QCOMPARE(m_Messages.Texts, message.isEmpty() ? QStringList() : QStringList{message});
 }
