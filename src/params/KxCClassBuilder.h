@@ -89,6 +89,9 @@ public:
         return *this;
     }
 
+    /// Within with no upper bound.
+    KxCClassBuilder& At_Least(double lowest) { return Within(lowest, std::numeric_limits<double>::infinity()); }
+
     /// Within with no lower bound.
     KxCClassBuilder& At_Most(double highest) { return Within(-std::numeric_limits<double>::infinity(), highest); }
 

@@ -34,6 +34,10 @@ constexpr int kMax_Density = 10000;
 /// with its square. 20 (four times the default) took 5 s and 0.6 GB on the cow at
 /// 1024 x 768, 40 took 10 s and 1.4 GB; a splat of 20 edges already covers a fifth of a model.
 constexpr int kMax_Splat_Size = 20;
+/// The smallest splat size a summary set takes: a splat of one average edge already holds no
+/// more than a few triangles; the splat's own radius ratio may go finer, but not to nothing.
+constexpr int kMin_Splat_Size = 1;
+constexpr double kMin_Splat_Radius = 0.1;
 /// Factors on a splat's radius (Radius_Scale, the ends of Imptn_Range): a splat drawn this
 /// many times its size covers sixteen times the pixels.
 constexpr double kMax_Radius_Factor = 4.0;
