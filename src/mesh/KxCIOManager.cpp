@@ -12,6 +12,7 @@
 #include "mesh/KxCMesh.h"
 #include "mesh/KxCMeshImporter.h"
 #include "mesh/KxMeshReaders.h"
+#include "util/KxSmallFile.h"
 
 namespace KxMesh {
 
@@ -100,24 +101,30 @@ void Round_Near_Origin(KxCMesh& mesh)
         for (double& c : mesh.point(v)) c = To_Single(c);
 }
 
-bool Fail_Read(KxCMesh* mesh, const char* message)
+thread_local std::string t_Last_Problem;
+
+/// Prints the diagnostic line; the user's reason is why.
+bool Fail_Read(KxCMesh* mesh, const char* message, const std::string& why)
 {
+    t_Last_Problem = why;
     mesh->clean();
     std::cerr << "KxCIOManager::Read_Mesh : " << message << std::endl;
     return false;
 }
 
-/// OBJ, OFF and PLY through the own readers, STL and OM (its counts checked first) through the
-/// library's registry.
-KxEnumMeshRead Read_Through(const std::string& file, KxCMeshImporter& importer, KxCIOOption& option)
+/// OBJ, OFF, PLY and text STL through the own readers, binary STL and OM (its counts checked
+/// first) through the library's registry.
+KxEnumMeshRead Read_Through(const std::string& file, KxCMeshImporter& importer, KxCIOOption& option, std::string& why)
 {
     const std::string ext = Lower(std::filesystem::path(file).extension().string());
     KxEnumMeshRead r = KxEnumMeshRead::Not_Mine;
-    if (ext == ".obj") r = Read_Obj_Text(file, importer);
-    else if (ext == ".off") r = Read_Off_File(file, importer);
-    else if (ext == ".ply") r = Read_Ply_File(file, importer);
-    else if (ext == ".om") r = Check_Om_Counts(file);
+    if (ext == ".obj") r = Read_Obj_Text(file, importer, why);
+    else if (ext == ".off") r = Read_Off_File(file, importer, why);
+    else if (ext == ".ply") r = Read_Ply_File(file, importer, why);
+    else if (ext == ".stl") r = Read_Stl_File(file, importer, why);
+    else if (ext == ".om") r = Check_Om_Counts(file, why);
     if (r != KxEnumMeshRead::Not_Mine) return r;
+    if (why = OrvaneImage::File_Problem(file); !why.empty()) return KxEnumMeshRead::Unopened;
     OpenMesh::IO::Options lib(static_cast<OpenMesh::IO::Options::value_type>(option.Library_Flags()));
     if (!OpenMesh::IO::IOManager().read(file, importer, lib)) return KxEnumMeshRead::Unopened;
     option.set_Library_Flags(static_cast<std::uint32_t>(static_cast<OpenMesh::IO::Options::value_type>(lib)));
@@ -132,16 +139,20 @@ bool KxCIOManager::Read_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption
     mesh->clean();
     KxCMeshImporter importer(*mesh);
     KxEnumMeshRead r = KxEnumMeshRead::Unopened;
+    std::string why;
     {
         const KxCQuietLibrary quiet;
-        r = Read_Through(file, importer, option);
+        r = Read_Through(file, importer, option, why);
     }
+    t_Last_Problem.clear();
     if (r == KxEnumMeshRead::Unopened && !Read_Mesh_Ext(mesh, file, option))
-        return Fail_Read(mesh, "Unsupported or Unknown file");
-    if (r == KxEnumMeshRead::Bad_Vertex || !All_Points_Finite(*mesh)) return Fail_Read(mesh, "Invalid vertex in file");
+        return Fail_Read(mesh, "Unsupported or Unknown file",
+                         why.empty() ? "is no model file of a type the program reads (OBJ, OFF, PLY, STL, OM)" : why);
+    if (r == KxEnumMeshRead::Bad_Vertex || !All_Points_Finite(*mesh))
+        return Fail_Read(mesh, "Invalid vertex in file", why.empty() ? "a vertex is not three finite numbers" : why);
     if (r == KxEnumMeshRead::Bad_Face || importer.Bad() > 0 || !Topology_Holds(*mesh))
-        return Fail_Read(mesh, "Invalid face in file");
-    if (mesh->n_faces() == 0) return Fail_Read(mesh, "No triangle in file");
+        return Fail_Read(mesh, "Invalid face in file", why.empty() ? "a face refers to a vertex the file does not have" : why);
+    if (mesh->n_faces() == 0) return Fail_Read(mesh, "No triangle in file", "holds no triangle");
     Round_Near_Origin(*mesh);
     if (r == KxEnumMeshRead::Read)
         Report_Repairs(file, static_cast<long>(mesh->n_vertices()) - importer.Vertices(), importer.Dropped());
@@ -161,6 +172,8 @@ bool KxCIOManager::Save_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption
     if (get_File_Ext(file) == "obj") return Save_Obj_Mesh(mesh, file, option);
     return Save_Mesh_Ext(mesh, file, option);
 }
+
+const std::string& KxCIOManager::Last_Problem() { return t_Last_Problem; }
 
 std::string KxCIOManager::get_File_Ext(const std::string& file) const
 {

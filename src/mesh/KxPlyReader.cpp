@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "mesh/KxMeshReaders.h"
@@ -67,34 +68,47 @@ bool Read_Property(KxCWords& line, KxPlyElement& element)
     return p.type.size != 0 && !p.name.empty();
 }
 
-/// The header up to "end_header"; false for anything that is not a PLY header.
-bool Read_Header(const std::string& text, KxPlyHeader& header)
+/// What is wrong with a header line starting with word; "" when nothing.
+std::string Header_Line_Problem(std::string_view word, KxCWords& line, KxPlyHeader& header)
+{
+    if (word == "format") {
+        const std::string_view f = line.Word();
+        if (f == "ascii") header.format = KxEnumPlyFormat::Text;
+        else if (f == "binary_little_endian") header.format = KxEnumPlyFormat::Little;
+        else if (f == "binary_big_endian") header.format = KxEnumPlyFormat::Big;
+        else return "unknown format '" + std::string(f) + "'";
+    } else if (word == "element") {
+        KxPlyElement e;
+        e.name = line.Word();
+        if (!line.Number(e.count) || e.count < 0)
+            return "the count of element '" + std::string(e.name) + "' is no whole number of 0 or more";
+        header.elements.push_back(e);
+    } else if (word == "property") {
+        if (header.elements.empty() || !Read_Property(line, header.elements.back())) return "a property is not understood";
+    } else if (word != "comment" && word != "obj_info" && !word.empty()) {
+        return "unknown header line '" + std::string(word) + "'";
+    }
+    return "";
+}
+
+/// The header up to "end_header"; false, with why unless it is no PLY file, when it is none.
+bool Read_Header(const std::string& text, KxPlyHeader& header, std::string& why)
 {
     KxCLines lines(text.data(), text.data() + text.size(), 0);
     KxCWords line{};
     if (!lines.Next(line) || line.Word() != "ply") return false;
     while (lines.Next(line)) {
         const std::string_view word = line.Word();
-        if (word == "format") {
-            const std::string_view f = line.Word();
-            if (f == "ascii") header.format = KxEnumPlyFormat::Text;
-            else if (f == "binary_little_endian") header.format = KxEnumPlyFormat::Little;
-            else if (f == "binary_big_endian") header.format = KxEnumPlyFormat::Big;
-            else return false;
-        } else if (word == "element") {
-            KxPlyElement e;
-            e.name = line.Word();
-            if (!line.Number(e.count) || e.count < 0) return false;
-            header.elements.push_back(e);
-        } else if (word == "property") {
-            if (header.elements.empty() || !Read_Property(line, header.elements.back())) return false;
-        } else if (word == "end_header") {
+        if (word == "end_header") {
             header.data = lines.Rest();
             return true;
-        } else if (word != "comment" && word != "obj_info" && !word.empty()) {
+        }
+        if (why = Header_Line_Problem(word, line, header); !why.empty()) {
+            why = lines.At(why);
             return false;
         }
     }
+    why = "the header has no end_header";
     return false;
 }
 
@@ -171,19 +185,30 @@ bool Read_Instance(const KxPlyElement& e, KxCPlyValues& in, const std::vector<st
     return true;
 }
 
-KxEnumMeshRead Read_Vertices(const KxPlyElement& e, KxCPlyValues& in, BaseImporter& importer)
+/// An index as the file gave it: whole numbers without a fraction.
+std::string Format_Index(double i)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", i);
+    return text;
+}
+
+KxEnumMeshRead Read_Vertices(const KxPlyElement& e, KxCPlyValues& in, BaseImporter& importer, std::string& why)
 {
     std::vector<double> xyz, unused;
     for (long long i = 0; i < e.count; ++i) {
-        if (!Read_Instance(e, in, {"x", "y", "z"}, xyz, "", unused)) return KxEnumMeshRead::Bad_Vertex;
-        if (std::any_of(xyz.begin(), xyz.end(), [](double c) { return std::isnan(c); }))
+        if (!Read_Instance(e, in, {"x", "y", "z"}, xyz, "", unused) ||
+            std::any_of(xyz.begin(), xyz.end(), [](double c) { return std::isnan(c); })) {
+            why = "vertex " + std::to_string(i) + " is cut short, not finite or lacks x, y or z";
             return KxEnumMeshRead::Bad_Vertex;
+        }
         importer.add_vertex(OpenMesh::Vec3d(xyz[0], xyz[1], xyz[2]));
     }
     return KxEnumMeshRead::Read;
 }
 
-KxEnumMeshRead Read_Faces(const KxPlyElement& e, KxCPlyValues& in, BaseImporter& importer)
+KxEnumMeshRead Read_Faces(const KxPlyElement& e, KxCPlyValues& in, long long vertices, BaseImporter& importer,
+                          std::string& why)
 {
     const bool plural = std::any_of(e.properties.begin(), e.properties.end(),
                                     [](const KxPlyProperty& p) { return p.list && p.name == "vertex_indices"; });
@@ -192,10 +217,19 @@ KxEnumMeshRead Read_Faces(const KxPlyElement& e, KxCPlyValues& in, BaseImporter&
     BaseImporter::VHandles corners;
     for (long long f = 0; f < e.count; ++f) {
         indices.clear();
-        if (!Read_Instance(e, in, {}, unused, list_name, indices)) return KxEnumMeshRead::Bad_Face;
+        if (!Read_Instance(e, in, {}, unused, list_name, indices)) why = "is cut short or does not parse";
+        else if (indices.size() < 3) why = "has " + std::to_string(indices.size()) + " corners, fewer than three";
         corners.clear();
-        for (double i : indices)
-            corners.push_back(OpenMesh::VertexHandle(i >= 0 && i <= INT32_MAX && i == std::floor(i) ? int(i) : -1));
+        for (double i : indices) {
+            if (!why.empty()) break;
+            if (i >= 0 && i < static_cast<double>(vertices) && i == std::floor(i))
+                corners.push_back(OpenMesh::VertexHandle(static_cast<int>(i)));
+            else why = "has index " + Format_Index(i) + " out of range (" + std::to_string(vertices) + " vertices)";
+        }
+        if (!why.empty()) {
+            why = "face " + std::to_string(f) + " " + why;
+            return KxEnumMeshRead::Bad_Face;
+        }
         importer.add_face(corners);
     }
     return KxEnumMeshRead::Read;
@@ -211,26 +245,35 @@ std::size_t Most_Instances(const KxPlyElement& e, const KxCPlyValues& in)
 
 } // namespace
 
-KxEnumMeshRead Read_Ply_File(const std::string& file, BaseImporter& importer)
+KxEnumMeshRead Read_Ply_File(const std::string& file, BaseImporter& importer, std::string& why)
 {
     std::string text;
-    if (!Read_Whole(file, text)) return KxEnumMeshRead::Unopened;
+    if (!Read_Whole(file, text, why)) return KxEnumMeshRead::Unopened;
     KxPlyHeader header;
-    if (!Read_Header(text, header)) return KxEnumMeshRead::Unopened;
+    if (!Read_Header(text, header, why)) return KxEnumMeshRead::Unopened;
+    long long vertices = 0;
     KxCPlyValues in(header, text.data() + text.size());
     for (const KxPlyElement& e : header.elements) {
         // A count no file of this size can hold is a broken file, found before any reading.
-        const bool vertices = e.name == "vertex";
-        if (static_cast<std::size_t>(e.count) > Most_Instances(e, in))
-            return vertices ? KxEnumMeshRead::Bad_Vertex : KxEnumMeshRead::Bad_Face;
-        if (vertices) importer.reserve(static_cast<unsigned int>(e.count), 0, 0);
+        const bool vertices_now = e.name == "vertex";
+        if (static_cast<std::size_t>(e.count) > Most_Instances(e, in)) {
+            why = "declares " + std::to_string(e.count) + " of element '" + std::string(e.name) +
+                  "', more than its " + std::to_string(text.size()) + " bytes can hold";
+            return vertices_now ? KxEnumMeshRead::Bad_Vertex : KxEnumMeshRead::Bad_Face;
+        }
+        if (vertices_now) importer.reserve(static_cast<unsigned int>(e.count), 0, 0);
         std::vector<double> unused;
         KxEnumMeshRead r = KxEnumMeshRead::Read;
-        if (vertices) r = Read_Vertices(e, in, importer);
-        else if (e.name == "face") r = Read_Faces(e, in, importer);
-        else
+        if (vertices_now) {
+            r = Read_Vertices(e, in, importer, why);
+            vertices += e.count;
+        } else if (e.name == "face") {
+            r = Read_Faces(e, in, vertices, importer, why);
+        } else {
             for (long long i = 0; i < e.count && r == KxEnumMeshRead::Read; ++i)
                 if (!Read_Instance(e, in, {}, unused, "", unused)) r = KxEnumMeshRead::Bad_Face;
+            if (r != KxEnumMeshRead::Read) why = "element '" + std::string(e.name) + "' is cut short or does not parse";
+        }
         if (r != KxEnumMeshRead::Read) return r;
     }
     return KxEnumMeshRead::Read;

@@ -13,8 +13,8 @@
 
 namespace KxMesh {
 
-/// The whole file as bytes; false when it cannot be opened or read.
-bool Read_Whole(const std::string& file, std::string& out);
+/// The whole file as bytes; false, with why, when it cannot be opened or read.
+bool Read_Whole(const std::string& file, std::string& out, std::string& why);
 
 /// Reserves the importer's mesh for vertices and faces, each capped at what bytes
 /// of file could hold at per_vertex and per_face bytes apiece.
@@ -78,8 +78,11 @@ public:
     bool Next_Filled(KxCWords& line);
     /// Where the next line starts.
     const char* Rest() const { return m_P; }
+    /// "line N: what", N the number (from 1) of the line Next gave last.
+    std::string At(const std::string& what) const { return "line " + std::to_string(m_Line) + ": " + what; }
 
 private:
+    int m_Line = 0;
     const char* m_P;
     const char* m_End;
     char m_Comment;
