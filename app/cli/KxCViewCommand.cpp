@@ -188,10 +188,11 @@ int KxCViewCommand::Begin_Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, 
 int KxCViewCommand::End_Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light)
 {
     const KxCViewOptions& o = m_View;
-    if (!o.Camera.empty() && !view.Read_Modelview(o.Camera))
-        return Fail("cannot read view file '" + o.Camera + "'", Exit_Input);
-    if (!o.Light.empty() && !light.Read_Modelview(o.Light))
-        return Fail("cannot read view file '" + o.Light + "'", Exit_Input);
+    std::string why;
+    if (!o.Camera.empty() && !view.Read_Modelview(o.Camera, &why))
+        return Fail("cannot read view file '" + o.Camera + "': " + why, Exit_Input);
+    if (!o.Light.empty() && !light.Read_Modelview(o.Light, &why))
+        return Fail("cannot read view file '" + o.Light + "': " + why, Exit_Input);
     KxCAppItem& item = *driver.AppItem();
     if (const std::string error = Apply_Assignments(o.Assignments, Item_Roots(item)); !error.empty())
         return Usage_Error(error);

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     CLI::App app("Turns a 3D triangle mesh into a camouflage picture.", Program_Name);
     const KxCCommands commands = Declare_Program(app);
     if (argc < 2) {
-        std::cerr << app.help();
+        std::cerr << Program_Name << ": missing command\n\n" << app.help();
         return Exit_Usage;
     }
     std::string error;
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     if (const std::string extra = Leftover(app); !extra.empty())
         error = (command || extra[0] == '-' ? "unexpected argument '" : "unknown command '") + extra + "'";
     else if (!command && error.empty())
-        error = "missing COMMAND";
+        error = "missing command";
     if (!error.empty()) return command ? command->Usage_Error(error) : Usage_Error("", error);
 
     KxCConsoleProgress progress(std::cerr);

@@ -181,8 +181,8 @@ void KxCMainWindow::Start_Recording(KxCAppItem* item, const QString& file)
 bool KxCMainWindow::Read_View_File(KxCGLPanel& panel, const QString& file)
 {
     panel.Make_Current();
-    if (!panel.Read_Modelview(Narrow(file))) {
-        Show_User_Message(("Read " + Short_Name(file) + " failed").toStdString());
+    if (std::string why; !panel.Read_Modelview(Narrow(file), &why)) {
+        Show_User_Message(("Read " + Short_Name(file) + " failed").toStdString() + "\n" + Narrow(file) + ": " + why);
         return false;
     }
     // The light panel's paint passes a new light on to the main view.

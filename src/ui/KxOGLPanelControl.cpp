@@ -143,13 +143,35 @@ bool KxOGLPanelControl::Save_Modelview(const std::string& file) const
            temp.Move_Over_Target(error);
 }
 
-bool KxOGLPanelControl::Read_Modelview(const std::string& file)
+namespace {
+
+/// "" when the camera is one a view can be drawn from; else what is absurd about it.
+std::string Pose_Problem(const KxCCamera& camera)
 {
-    std::string text, error;
-    if (!OrvaneImage::Read_Small_File(file, text, error)) return false;
+    if (!(camera.Zoom > 0.0)) return "the zoom is not above 0";
+    if (camera.Up.norm() < 1e-12) return "the up vector is zero";
+    if ((camera.Eye - camera.Center).norm() < 1e-12) return "the eye is at the centre";
+    return "";
+}
+
+} // namespace
+
+bool KxOGLPanelControl::Read_Modelview(const std::string& file, std::string* why)
+{
+    std::string problem;
+    const bool read = Read_Pose(file, problem);
+    if (why) *why = read ? "" : problem;
+    return read;
+}
+
+bool KxOGLPanelControl::Read_Pose(const std::string& file, std::string& problem)
+{
+    std::string text;
+    if (!OrvaneImage::Read_Small_File(file, text, problem)) return false;
     std::istringstream in(text);
     in.imbue(std::locale::classic());
     std::string header;
+    problem = "is no view file (its first line is not 'orvane-view 1')";
     if (!std::getline(in, header) || header != "orvane-view 1") return false;
     KxCCamera camera = m_Camera;
     KxCTrackball ball;
@@ -169,13 +191,17 @@ bool KxOGLPanelControl::Read_Modelview(const std::string& file)
         if (!(ls >> key)) continue;
         for (Field& f : fields) {
             if (key != f.key) continue;
+            problem = "'" + key + "' needs " + std::to_string(f.count) + " finite number" + (f.count > 1 ? "s" : "");
             for (int i = 0; i < f.count; ++i)
                 if (!(ls >> f.values[i]) || !std::isfinite(f.values[i])) return false;
             f.seen = true;
         }
     }
-    for (const Field& f : fields)
+    for (const Field& f : fields) {
+        problem = "'" + std::string(f.key) + "' is missing";
         if (!f.seen) return false;
+    }
+    if (problem = Pose_Problem(camera); !problem.empty()) return false;
     m_Camera = camera;
     m_Trackball = ball;
     return true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "mesh/KxCIOManager.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxOVFile.h"
 #include "util/KxDebug.h"
@@ -69,7 +70,10 @@ bool KxCOrvaneDriver::Read_OrvVideo(KxCAIOProp* io, const std::vector<std::strin
     mp_AppItem = Create_AppItem(KxEnumAppMode::Orvane_Video);
     Read_Model(mp_AppItem.get(), io, keys.front());
     KxCMeshItem* mesh_item = mp_AppItem->CurMeshItem();
-    if (!mesh_item) return fail("cannot read the first keyframe '" + keys.front() + "'");
+    if (!mesh_item) {
+        const std::string& reason = KxMesh::KxCIOManager::Last_Problem();
+        return fail("cannot read the first keyframe '" + keys.front() + "'" + (reason.empty() ? "" : ": " + reason));
+    }
     // Every frame keeps a whole pose: refused before the others are read and blended.
     const long long frames = Frame_Count(static_cast<long long>(keys.size()), io->Inter_Frames());
     if (const std::string problem = Animation_Size_Problem(frames, mesh_item->Mesh()->n_vertices()); !problem.empty())
@@ -79,7 +83,7 @@ bool KxCOrvaneDriver::Read_OrvVideo(KxCAIOProp* io, const std::vector<std::strin
     Active_AppItem(mp_AppItem.get());
     ProgressBar_Update("Reading the first keyframe...done", 100);
     if (m_Model_Loaded) m_Model_Loaded(*mesh_item->Mesh());
-    if (m_MainView.Read_Modelview(camera)) Throw_Debug_Msg("Form1", "Read_OrvVideo", "Modelview setting loaded");
+    if (Read_Companion_View(m_MainView, camera)) Throw_Debug_Msg("Form1", "Read_OrvVideo", "Modelview setting loaded");
 
     m_Reading_Keyframes = true;
     m_Skipped_Keyframes.clear();

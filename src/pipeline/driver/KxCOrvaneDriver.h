@@ -224,6 +224,9 @@ private:
     using KxCStep = std::function<bool()>;
     /// Prints the diagnostic line "Form1::function: message"; returns false.
     static bool Fail(const char* function, const std::string& message);
+    /// Reads a view file found beside a model into panel; false when there is none, or, after
+    /// a line saying why it is not used, when it cannot be read.
+    bool Read_Companion_View(KxOGLPanel::KxOGLPanelControl& panel, const std::string& file);
     /// True when the projector's viewport is a view size the program makes; else shows the
     /// user the limit it passes.
     static bool View_Size_Fits();
