@@ -266,13 +266,14 @@ TEST_P(MeshFilesBad, ReaderReportsAndLeavesTheMeshEmpty)
 {
     const BadFile& bad = GetParam();
     TempDir dir;
-    if (std::string(bad.name) != "missing.obj") Write_File(dir / bad.name, bad.content);
+    Make_Bad_File(dir.path(), bad);
     KxCMesh m;
     testing::internal::CaptureStderr();
     const bool ok = Read(m, dir / bad.name, KxCIOOption(KxCIOOption::Opt_AABB, 1.0f));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(ok);
     EXPECT_NE(err.find(std::string("KxCIOManager::Read_Mesh : ") + bad.message), std::string::npos) << err;
+    EXPECT_EQ(KxCIOManager::Last_Problem(), bad.reason);
     EXPECT_EQ(m.n_vertices(), 0u);
     EXPECT_EQ(m.get_AABB(), nullptr);
 }

@@ -33,6 +33,7 @@ KxEnumMeshRead Read_Obj_Text(const std::string& file, OpenMesh::IO::BaseImporter
 /// many 0-based indices; extra numbers on a line (colours, normals, texture coordinates
 /// of the OFF variants), '#' comments and blank lines are skipped. "OFF BINARY": big-
 /// endian 32-bit counts, float coordinates, faces with their colour components skipped.
+/// Unopened for a file that does not start with the OFF magic word.
 KxEnumMeshRead Read_Off_File(const std::string& file, OpenMesh::IO::BaseImporter& importer, std::string& why);
 
 /// Hands the "vertex" element (properties x, y, z of any numeric type) and the "face"

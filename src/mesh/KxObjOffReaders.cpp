@@ -91,12 +91,6 @@ int Obj_Index(long i, std::size_t read)
     return -1;
 }
 
-/// "" when a face of n corners may be; else what is wrong with it.
-std::string Corner_Count_Problem(long n)
-{
-    return n < 3 ? "a face needs three corners, this one has " + std::to_string(n) : "";
-}
-
 /// "" once the face is handed to the importer; else what is wrong with it.
 std::string Read_Obj_Face(KxCWords& line, std::size_t read, BaseImporter& importer, BaseImporter::VHandles& corners)
 {
@@ -190,16 +184,16 @@ KxEnumMeshRead Read_Off_Text(const std::string& text, KxCLines& lines, KxCWords&
 
 // Binary OFF: big-endian 32-bit counts, float coordinates, and faces of a corner count, the
 // corners, a colour component count and the components.
-KxEnumMeshRead Read_Off_Binary(const char* begin, const char* end, BaseImporter& importer, std::string& why)
+KxEnumMeshRead Read_Off_Binary(const std::string& text, const char* begin, BaseImporter& importer, std::string& why)
 {
-    KxCBytes in(begin, end, true);
+    KxCBytes in(begin, text.data() + text.size(), true);
     std::int32_t nv = 0, nf = 0, ne = 0;
     if (!in.Read(nv) || !in.Read(nf) || !in.Read(ne) || nv < 0 || nf < 0) {
         why = "the vertex and face counts are missing or negative";
         return KxEnumMeshRead::Bad_Vertex;
     }
     if (static_cast<std::size_t>(nv) > in.Left() / 12) {
-        why = Too_Many(nv, "vertices", static_cast<std::size_t>(end - begin));
+        why = Too_Many(nv, "vertices", text.size());
         return KxEnumMeshRead::Bad_Vertex;
     }
     Reserve(importer, static_cast<std::size_t>(nv), static_cast<std::size_t>(nf), in.Left(), 12, 16);
@@ -289,9 +283,13 @@ KxEnumMeshRead Read_Off_File(const std::string& file, BaseImporter& importer, st
     if (!Read_Whole(file, text, why)) return KxEnumMeshRead::Unopened;
     KxCLines lines(text.data(), text.data() + text.size(), '#');
     KxCWords line{};
-    if (!lines.Next_Filled(line) || !Is_Off_Magic(line.Word())) return KxEnumMeshRead::Not_Mine;
+    // The library's reader takes other first words for a header and then loops on the rest.
+    if (!lines.Next_Filled(line) || !Is_Off_Magic(line.Word())) {
+        why = "does not start with an OFF header";
+        return KxEnumMeshRead::Unopened;
+    }
     KxCWords rest = line;
-    if (rest.Word() == "BINARY") return Read_Off_Binary(lines.Rest(), text.data() + text.size(), importer, why);
+    if (rest.Word() == "BINARY") return Read_Off_Binary(text, lines.Rest(), importer, why);
     return Read_Off_Text(text, lines, line, importer, why);
 }
 

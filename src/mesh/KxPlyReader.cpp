@@ -217,17 +217,18 @@ KxEnumMeshRead Read_Faces(const KxPlyElement& e, KxCPlyValues& in, long long ver
     BaseImporter::VHandles corners;
     for (long long f = 0; f < e.count; ++f) {
         indices.clear();
-        if (!Read_Instance(e, in, {}, unused, list_name, indices)) why = "is cut short or does not parse";
-        else if (indices.size() < 3) why = "has " + std::to_string(indices.size()) + " corners, fewer than three";
+        if (!Read_Instance(e, in, {}, unused, list_name, indices)) why = "cut short or does not parse";
+        else if (std::string problem = Corner_Count_Problem(static_cast<long>(indices.size())); !problem.empty())
+            why = problem;
         corners.clear();
         for (double i : indices) {
             if (!why.empty()) break;
             if (i >= 0 && i < static_cast<double>(vertices) && i == std::floor(i))
                 corners.push_back(OpenMesh::VertexHandle(static_cast<int>(i)));
-            else why = "has index " + Format_Index(i) + " out of range (" + std::to_string(vertices) + " vertices)";
+            else why = "index " + Format_Index(i) + " out of range (" + std::to_string(vertices) + " vertices)";
         }
         if (!why.empty()) {
-            why = "face " + std::to_string(f) + " " + why;
+            why = "face " + std::to_string(f) + ": " + why;
             return KxEnumMeshRead::Bad_Face;
         }
         importer.add_face(corners);

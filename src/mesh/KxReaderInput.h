@@ -11,6 +11,8 @@
 
 #include <OpenMesh/Core/IO/importer/BaseImporter.hh>
 
+#include "util/KxLimits.h"
+
 namespace KxMesh {
 
 /// The whole file as bytes; false, with why, when it cannot be opened or read.
@@ -20,6 +22,17 @@ bool Read_Whole(const std::string& file, std::string& out, std::string& why);
 /// of file could hold at per_vertex and per_face bytes apiece.
 void Reserve(OpenMesh::IO::BaseImporter& importer, std::size_t vertices, std::size_t faces, std::size_t bytes,
              std::size_t per_vertex, std::size_t per_face);
+
+/// "" when a face of n corners may be; else what is wrong with it.
+inline std::string Corner_Count_Problem(long n)
+{
+    using OrvaneImage::kMax_Face_Corners;
+    if (n < 3) return "a face needs three corners, this one has " + std::to_string(n);
+    if (n > kMax_Face_Corners)
+        return "a face of " + std::to_string(n) + " corners, more than the " + std::to_string(kMax_Face_Corners) +
+               " a face may have (split it into smaller ones)";
+    return "";
+}
 
 inline bool Is_Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 

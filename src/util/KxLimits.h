@@ -24,6 +24,13 @@ constexpr long long kMax_Picture_Pixels = kMax_View_Pixels;
 /// it passes ("the view 100000 x 100000 is wider than 8192 pixels").
 std::string View_Size_Problem(long long width, long long height);
 
+// --- Models ------------------------------------------------------------------------------
+
+/// Corners a face may have. A polygon becomes a fan of triangles, and the working resolution
+/// refines a fan of thin triangles into ever more of them: a 1,000-corner polygon gives 0.3
+/// million triangles and a picture in 3 s, a 10,000-corner one 2.6 million and 90 s.
+constexpr long kMax_Face_Corners = 1024;
+
 // --- Parameters that set a count or a size ---------------------------------------------
 
 /// Density of the still-image sampler: the sampler's tile hierarchy grows with it. 10,000
