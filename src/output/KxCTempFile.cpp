@@ -25,7 +25,56 @@ mode_t New_File_Mode()
     return 0666 & ~mask;
 }
 
+/// Writes every byte to fd and flushes it to the disk; "" or the system's reason.
+std::string Write_And_Sync(int fd, const std::vector<unsigned char>& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::strerror(errno);
+        done += static_cast<std::size_t>(n);
+    }
+    return fsync(fd) == 0 ? "" : std::strerror(errno);
+}
+
+/// Gives the unnamed file fd a unique hidden name beside target; "" or the reason.
+std::string Link_Beside(int fd, const std::string& target, std::string& name)
+{
+    const std::filesystem::path t(target);
+    const std::string folder = t.has_parent_path() ? t.parent_path().string() : ".";
+    const std::string fd_path = "/proc/self/fd/" + std::to_string(fd);
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        name = folder + "/." + t.filename().string().substr(0, Max_Stem) + "." + std::to_string(getpid()) + "." +
+               std::to_string(attempt);
+        if (linkat(AT_FDCWD, fd_path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return "";
+        if (errno != EEXIST) return std::strerror(errno);
+    }
+    return "no free temporary name";
+}
+
 } // namespace
+
+bool Write_Whole_File(const std::string& target, const std::vector<unsigned char>& bytes, std::string& error)
+{
+    const std::filesystem::path t(target);
+    const std::string folder = t.has_parent_path() ? t.parent_path().string() : ".";
+    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, New_File_Mode());
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // A file system without unnamed files: a named temporary file does the same but for a kill.
+        KxCTempFile temp;
+        return temp.Create(target, "", error) && temp.Write_All(bytes, error) && temp.Move_Over_Target(error);
+    }
+    std::string reason = fd < 0 ? std::strerror(errno) : Write_And_Sync(fd, bytes), name;
+    if (reason.empty()) reason = Link_Beside(fd, target, name);
+    if (fd >= 0) close(fd);
+    if (reason.empty() && rename(name.c_str(), target.c_str()) != 0) {
+        reason = std::strerror(errno);
+        unlink(name.c_str());
+    }
+    if (!reason.empty()) error = "cannot write '" + target + "': " + reason;
+    return reason.empty();
+}
 
 KxCTempFile::~KxCTempFile()
 {
@@ -62,18 +111,8 @@ bool KxCTempFile::Create(const std::string& target, const std::string& suffix, s
 
 bool KxCTempFile::Write_All(const std::vector<unsigned char>& bytes, std::string& error)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(m_Fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = Failure(std::strerror(errno));
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (fsync(m_Fd) != 0) {
-        error = Failure(std::strerror(errno));
+    if (const std::string reason = Write_And_Sync(m_Fd, bytes); !reason.empty()) {
+        error = Failure(reason);
         return false;
     }
     const int fd = m_Fd;

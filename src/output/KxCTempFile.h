@@ -6,6 +6,12 @@
 
 namespace OrvaneImage {
 
+/// Writes bytes to target whole or not at all: into a file without a name in target's
+/// folder, flushed to the disk, then named beside the target and renamed over it. A kill at
+/// any moment leaves the old target or the new one, and at most a complete hidden copy
+/// beside it, never part of a file. False with error naming the target and the reason.
+bool Write_Whole_File(const std::string& target, const std::vector<unsigned char>& bytes, std::string& error);
+
 /// A temporary file ".NAME.XXXXXX<suffix>" in the folder of a target NAME;
 /// removed with the object unless it has been moved over its target.
 class KxCTempFile {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "gl/KxOGL.h"
-#include "output/KxCTempFile.h"
+#include "output/KxTextFiles.h"
 #include "util/KxSmallFile.h"
 
 namespace KxOGLPanel {
@@ -135,12 +135,9 @@ bool KxOGLPanelControl::Save_Modelview(const std::string& file) const
     put("rotation", m_Trackball.Rotation.data(), 4);
     put("translation", m_Trackball.Translation.data(), 3);
     put("zoom", &m_Camera.Zoom, 1);
-    const std::string text = out.str();
     // Whole or not at all: a view file cut short would be refused when read back.
-    OrvaneImage::KxCTempFile temp;
     std::string error;
-    return temp.Create(file, ".view", error) && temp.Write_All({text.begin(), text.end()}, error) &&
-           temp.Move_Over_Target(error);
+    return OrvaneImage::Write_Text_File(file, out.str(), error);
 }
 
 namespace {
