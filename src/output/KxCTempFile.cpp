@@ -57,23 +57,8 @@ std::string Link_Beside(int fd, const std::string& target, std::string& name)
 
 bool Write_Whole_File(const std::string& target, const std::vector<unsigned char>& bytes, std::string& error)
 {
-    const std::filesystem::path t(target);
-    const std::string folder = t.has_parent_path() ? t.parent_path().string() : ".";
-    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, New_File_Mode());
-    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        // A file system without unnamed files: a named temporary file does the same but for a kill.
-        KxCTempFile temp;
-        return temp.Create(target, "", error) && temp.Write_All(bytes, error) && temp.Move_Over_Target(error);
-    }
-    std::string reason = fd < 0 ? std::strerror(errno) : Write_And_Sync(fd, bytes), name;
-    if (reason.empty()) reason = Link_Beside(fd, target, name);
-    if (fd >= 0) close(fd);
-    if (reason.empty() && rename(name.c_str(), target.c_str()) != 0) {
-        reason = std::strerror(errno);
-        unlink(name.c_str());
-    }
-    if (!reason.empty()) error = "cannot write '" + target + "': " + reason;
-    return reason.empty();
+    KxCTempFile temp;
+    return temp.Create(target, "", error) && temp.Write_All(bytes, error) && temp.Move_Over_Target(error);
 }
 
 KxCTempFile::~KxCTempFile()
@@ -92,6 +77,17 @@ bool KxCTempFile::Create(const std::string& target, const std::string& suffix, s
     const std::filesystem::path t(target);
     m_Target = target;
     m_Folder = t.has_parent_path() ? t.parent_path().string() : ".";
+    m_Fd = open(m_Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, New_File_Mode());
+    if (m_Fd >= 0) {
+        // Other programs reach the unnamed file through this process's descriptor.
+        m_Name = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(m_Fd);
+        return true;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        error = Failure(std::strerror(errno));
+        return false;
+    }
+    // A file system without unnamed files: a hidden named one, which a kill leaves behind.
     const std::string prefix = m_Folder + "/";
     std::string pattern = prefix + "." + t.filename().string().substr(0, Max_Stem) + ".XXXXXX" + suffix;
     m_Fd = mkostemps(pattern.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
@@ -115,12 +111,6 @@ bool KxCTempFile::Write_All(const std::vector<unsigned char>& bytes, std::string
         error = Failure(reason);
         return false;
     }
-    const int fd = m_Fd;
-    m_Fd = -1;
-    if (close(fd) != 0) {
-        error = Failure(std::strerror(errno));
-        return false;
-    }
     return true;
 }
 
@@ -133,9 +123,17 @@ void KxCTempFile::Close()
 
 bool KxCTempFile::Move_Over_Target(std::string& error)
 {
-    Close();
-    if (rename(m_Path.c_str(), m_Target.c_str()) != 0) {
-        error = Failure(std::strerror(errno));
+    std::string reason;
+    if (m_Path.empty()) {
+        // What another program wrote through the name is on the disk once its name is.
+        reason = fsync(m_Fd) == 0 ? Link_Beside(m_Fd, m_Target, m_Path) : std::strerror(errno);
+        if (!reason.empty()) m_Path.clear();
+    }
+    if (close(m_Fd) != 0 && reason.empty()) reason = std::strerror(errno);
+    m_Fd = -1;
+    if (reason.empty() && rename(m_Path.c_str(), m_Target.c_str()) != 0) reason = std::strerror(errno);
+    if (!reason.empty()) {
+        error = Failure(reason);
         return false;
     }
     m_Path.clear();
