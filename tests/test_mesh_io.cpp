@@ -224,14 +224,25 @@ INSTANTIATE_TEST_SUITE_P(Table, MeshFilesTetra, ::testing::ValuesIn(Tetra_Files(
     return name.substr(0, name.find('.')) + "_" + name.substr(name.find('.') + 1);
 });
 
-TEST(MeshFiles, AnOmFileWhoseLinksPointAnywhereIsRefused)
+TEST(MeshFiles, OmFilesTheLibraryCannotHandleAreRefused)
 {
-    // Found by fuzzing: halfedges naming halfedges the file never made.
-    KxCMesh m;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(Read(m, fs::path(ORVANE_SOURCE_DIR) / "tests/fuzz/corpus/fuzz_mesh_om/crash_topology.om"));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("KxCIOManager::Read_Mesh : "), std::string::npos);
-    EXPECT_EQ(m.n_vertices(), 0u);
+    // Found by fuzzing: halfedges naming halfedges the file never made, and a vertex chunk
+    // whose dimensions trip an assertion (an abort) inside the library's reader.
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"crash_topology.om", "a face refers to a vertex the file does not have"},
+        {"crash_vertex_chunk.om", "the mesh library's OM reader breaks down on it (a malformed chunk)"},
+    };
+    for (const auto& c : cases) {
+        KxCMesh m;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Read(m, fs::path(ORVANE_SOURCE_DIR) / "tests/fuzz/corpus/fuzz_mesh_om" / c.file));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("KxCIOManager::Read_Mesh : "), std::string::npos);
+        EXPECT_EQ(KxCIOManager::Last_Problem(), c.reason) << c.file;
+        EXPECT_EQ(m.n_vertices(), 0u);
+    }
 }
 
 TEST(MeshFiles, PositionsFarFromTheOriginKeepTheirDigits)

@@ -3,11 +3,17 @@
 #include <OpenMesh/Core/IO/MeshIO.hh>
 
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "mesh/KxCMesh.h"
 #include "mesh/KxCMeshImporter.h"
@@ -112,8 +118,29 @@ bool Fail_Read(KxCMesh* mesh, const char* message, const std::string& why)
     return false;
 }
 
+/// True when the library's reader comes back from reading file, whether it read it or not.
+/// Its OM reader asserts on some malformed chunks, which aborts a release build too; it is
+/// tried first in a child process that only reads, with the default end for fatal signals
+/// (no sanitizer or fuzzer report of a crash the parent handles).
+bool Library_Survives(const std::string& file, OpenMesh::IO::Options lib)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, SIG_DFL);
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        KxCMesh mesh;
+        KxCMeshImporter importer(mesh);
+        _exit(OpenMesh::IO::IOManager().read(file, importer, lib) ? 0 : 1);
+    }
+    int status = 0;
+    while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return pid > 0 && WIFEXITED(status);
+}
+
 /// OBJ, OFF, PLY and text STL through the own readers, binary STL and OM (its counts checked
-/// first) through the library's registry.
+/// and a trial read survived first) through the library's registry.
 KxEnumMeshRead Read_Through(const std::string& file, KxCMeshImporter& importer, KxCIOOption& option, std::string& why)
 {
     const std::string ext = Lower(std::filesystem::path(file).extension().string());
@@ -126,6 +153,10 @@ KxEnumMeshRead Read_Through(const std::string& file, KxCMeshImporter& importer, 
     if (r != KxEnumMeshRead::Not_Mine) return r;
     if (why = OrvaneImage::File_Problem(file); !why.empty()) return KxEnumMeshRead::Unopened;
     OpenMesh::IO::Options lib(static_cast<OpenMesh::IO::Options::value_type>(option.Library_Flags()));
+    if (ext == ".om" && !Library_Survives(file, lib)) {
+        why = "the mesh library's OM reader breaks down on it (a malformed chunk)";
+        return KxEnumMeshRead::Bad_Face;
+    }
     if (!OpenMesh::IO::IOManager().read(file, importer, lib)) return KxEnumMeshRead::Unopened;
     option.set_Library_Flags(static_cast<std::uint32_t>(static_cast<OpenMesh::IO::Options::value_type>(lib)));
     return KxEnumMeshRead::Read;
