@@ -4,20 +4,33 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace orvane_fuzz {
 
-/// A folder of this process's own, made on first use.
+/// A folder of this process's own, made on first use in memory (/dev/shm) when there is one,
+/// so that a busy disk never makes an input look slow, and removed when the process ends.
 inline const std::string& Scratch_Folder()
 {
-    static const std::string folder = [] {
-        char name[] = "/tmp/orvane_fuzz_XXXXXX";
-        const char* made = mkdtemp(name);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
+    struct Folder {
+        std::string path;
+        Folder()
+        {
+            std::string name = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/orvane_fuzz_XXXXXX"
+                                                                           : "/tmp/orvane_fuzz_XXXXXX";
+            const char* made = mkdtemp(name.data());
+            path = made ? made : "/tmp";
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            if (path != "/tmp") std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 /// Writes the input to Scratch_Folder()/input<type> and returns that path.
