@@ -10,6 +10,7 @@ PACKAGES=(
   libpng-dev potrace ffmpeg libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   qt6-base-dev libqt6opengl6-dev
   xvfb xauth openbox
+  clang libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()

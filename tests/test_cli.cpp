@@ -97,11 +97,14 @@ TEST_P(CliBadModel, InfoReportsTheReaderLineAndExitsThree)
 {
     const BadFile& bad = GetParam();
     TempDir dir;
-    if (std::string(bad.name) != "missing.obj") Write_File(dir / bad.name, bad.content);
-    const auto r = Run_Cli("info '" + (dir / bad.name).string() + "'");
+    Make_Bad_File(dir.path(), bad);
+    const std::string file = (dir / bad.name).string();
+    const auto r = Run_Cli("info '" + file + "'");
     EXPECT_EQ(r.code, 3) << r.out;
     EXPECT_NE(r.out.find(std::string("KxCIOManager::Read_Mesh : ") + bad.message), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("orvane info: cannot read model"), std::string::npos) << r.out;
+    // The last line names the file and what is wrong with it.
+    const std::string last = "orvane info: cannot read model '" + file + "': " + bad.reason + "\n";
+    EXPECT_EQ(r.out.substr(r.out.size() - std::min(r.out.size(), last.size())), last) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliBadModel, ::testing::ValuesIn(Bad_Files()), [](const auto& info) {
@@ -181,7 +184,7 @@ TEST(Cli, UsageErrorsExitTwo)
     const struct {
         const char* args;
         const char* message;
-    } cases[] = {{"", "Usage: orvane"},
+    } cases[] = {{"", "orvane: missing command\n"},
                  {"frobnicate", "orvane: unknown command 'frobnicate'"},
                  {"--bogus", "orvane: unexpected argument '--bogus'"},
                  {"info", "orvane info: missing MODEL"},
@@ -407,6 +410,16 @@ TEST(Cli, ImageRejectsBadArgumentsBeforeLoading)
         {Image_Args(dir / "a.eps", "--mode"), "orvane image: --mode takes orvane, develop or scene"},
         {Image_Args(dir / "a.eps", "--see-through=maybe"), "--see-through"},
         {"image --bogus", "orvane image: unexpected argument '--bogus'"}, // before the missing model
+        // Sizes and counts beyond what a run can hold are refused with the bounds.
+        {Image_Args(dir / "a.eps", "--size 8192x8192"), "--size takes WxH, 2 .. 8192 each, at most 33554432 pixels"},
+        {Image_Args(dir / "a.eps", "--size 4294967936x480"), "--size takes WxH"}, // no wrap to 640
+        {Image_Args(dir / "a.eps", "--set OIParam.Density=2147483647"), "expected a number of type int, 1 .. 10000"},
+        {Image_Args(dir / "a.eps", "--set OIParam.Density=0"), "expected a number of type int, 1 .. 10000"},
+        {Image_Args(dir / "a.eps", "--set MeshParam.DecalGrid.Multi_Resolution.Layer=2147483647"), "1 .. 12"},
+        {Image_Args(dir / "a.eps", "--set MeshParam.DecalGrid.Multi_Resolution.Layer=-1"), "1 .. 12"},
+        {Image_Args(dir / "a.eps", "--set MeshParam.DecalGrid.Multi_Resolution.Base_Ratio=1e308"), "0.01 .. 1"},
+        {Image_Args(dir / "a.eps", "--set MeshParam.Decal.Jitter_Range=0,5"), "each end 0 .. 1"},
+        {Image_Args(dir / "a.eps", "--set OVParam.Density=0"), "at least 1"},
     };
     for (const auto& c : cases) {
         const auto r = Run_Cli(c.args);
@@ -425,13 +438,27 @@ TEST(Cli, ImageReportsUnreadableInputAndUnwritableOutput)
     EXPECT_NE(model.out.find("Form1::Read_Model: Read mesh obj file failed"), std::string::npos) << model.out;
     const auto camera = Run_Cli(Image_Args(dir / "a.png", "--camera '" + (dir / "none.view").string() + "'"));
     EXPECT_EQ(camera.code, 3) << camera.out;
-    EXPECT_NE(camera.out.find("cannot read view file"), std::string::npos) << camera.out;
+    EXPECT_NE(camera.out.find("cannot read view file '" + (dir / "none.view").string() + "': no such file"),
+              std::string::npos)
+        << camera.out;
     const auto light = Run_Cli(Image_Args(dir / "a.png", "--light '" + (dir / "none.view").string() + "'"));
     EXPECT_EQ(light.code, 3) << light.out;
     const auto out = Run_Cli(Image_Args(dir / "plain" / "a.png"));
     EXPECT_EQ(out.code, 1) << out.out;
     EXPECT_NE(out.out.find("Save bmp file failed"), std::string::npos) << out.out;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(Cli, ABrokenViewBesideTheModelIsNamedAndNotUsed)
+{
+    TempDir dir;
+    fs::copy_file(std::string(ORVANE_SOURCE_DIR) + "/data/models/cow.obj", dir / "cow.obj");
+    Write_File(dir / "cow.view", "orvane-view 1\neye 0 0 1\ncenter 0 0 0\nup 0 1 0\nrotation 1 0 0 0\n"
+                                 "translation 0 0 0\nzoom 0\n");
+    const auto r = Run_Cli("image '" + (dir / "cow.obj").string() + "' --size 64x48 -o '" + (dir / "a.png").string() + "'");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find((dir / "cow.view").string() + ": not used: the zoom is not above 0"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "a.png"));
 }
 
 // --- orvane video ---------------------------------------------------------------

@@ -151,6 +151,100 @@ TEST(MeshFiles, OffWithCommentsPolygonsAndFaceColours)
     EXPECT_EQ(m.point(OpenMesh::VertexHandle(6)), Vec3d(1, 1, 1));
 }
 
+// The same tetrahedron in the binary and text forms the own readers take.
+struct TetraFile {
+    const char* name;
+    std::string content;
+};
+
+void PrintTo(const TetraFile& f, std::ostream* os) { *os << f.name; }
+
+std::string Tetra_Ply(const char* format, const std::string& data)
+{
+    return std::string("ply\nformat ") + format + " 1.0\ncomment made by hand\nelement vertex 4\nproperty double x\n"
+           "property double y\nproperty float z\nproperty uchar red\nelement face 4\n"
+           "property list uchar int vertex_indices\nproperty int flags\nelement edge 1\nproperty int vertex1\n"
+           "property int vertex2\nend_header\n" + data;
+}
+
+template <class T>
+std::string Bytes(std::initializer_list<T> values, bool big)
+{
+    std::string s = big ? Big_Endian(values) : std::string();
+    if (!big)
+        for (T v : values) s.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return s;
+}
+
+std::string Tetra_Binary(bool big)
+{
+    std::string s;
+    const double p[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const auto& q : p) s += Bytes<double>({q[0], q[1]}, big) + Bytes<float>({float(q[2])}, big) + "\x07";
+    const int f[4][3] = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+    for (const auto& t : f) s += "\x03" + Bytes<std::int32_t>({t[0], t[1], t[2], 9}, big);
+    return s + Bytes<std::int32_t>({0, 1}, big);
+}
+
+const std::vector<TetraFile>& Tetra_Files()
+{
+    static const std::vector<TetraFile> files = {
+        {"text.ply", Tetra_Ply("ascii", "0 0 0 7\n1 0 0 7\n0 1 0 7\n0 0 1 7\n3 0 2 1 9\n3 0 1 3 9\n3 0 3 2 9\n"
+                                        "3 1 2 3 9\n0 1\n")},
+        {"little.ply", Tetra_Ply("binary_little_endian", Tetra_Binary(false))},
+        {"big.ply", Tetra_Ply("binary_big_endian", Tetra_Binary(true))},
+        {"binary.off", "OFF BINARY\n" + Big_Endian<std::int32_t>({4, 4, 6}) +
+                           Big_Endian<float>({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}) +
+                           Big_Endian<std::int32_t>({3, 0, 2, 1, 0, 3, 0, 1, 3, 3}) + Big_Endian<float>({1, 0, 0}) +
+                           Big_Endian<std::int32_t>({3, 0, 3, 2, 0, 3, 1, 2, 3, 0})},
+    };
+    return files;
+}
+
+class MeshFilesTetra : public ::testing::TestWithParam<TetraFile> {};
+
+TEST_P(MeshFilesTetra, ReadVerticesAndFacesInOrder)
+{
+    TempDir dir;
+    Write_File(dir / GetParam().name, GetParam().content);
+    KxCMesh m;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Read(m, dir / GetParam().name)) << testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(m.n_vertices(), 4u);
+    EXPECT_EQ(m.n_faces(), 4u);
+    EXPECT_EQ(m.point(OpenMesh::VertexHandle(3)), Vec3d(0, 0, 1));
+    auto fv = m.cfv_iter(OpenMesh::FaceHandle(1));
+    const int a = (fv++)->idx(), b = (fv++)->idx(), c = fv->idx();
+    EXPECT_EQ(std::vector<int>({a, b, c}), std::vector<int>({0, 1, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MeshFilesTetra, ::testing::ValuesIn(Tetra_Files()), [](const auto& info) {
+    const std::string name = info.param.name;
+    return name.substr(0, name.find('.')) + "_" + name.substr(name.find('.') + 1);
+});
+
+TEST(MeshFiles, OmFilesTheLibraryCannotHandleAreRefused)
+{
+    // Found by fuzzing: halfedges naming halfedges the file never made, and a vertex chunk
+    // whose dimensions trip an assertion (an abort) inside the library's reader.
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"crash_topology.om", "a face refers to a vertex the file does not have"},
+        {"crash_vertex_chunk.om", "the mesh library's OM reader breaks down on it (a malformed chunk)"},
+    };
+    for (const auto& c : cases) {
+        KxCMesh m;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Read(m, fs::path(ORVANE_SOURCE_DIR) / "tests/fuzz/corpus/fuzz_mesh_om" / c.file));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("KxCIOManager::Read_Mesh : "), std::string::npos);
+        EXPECT_EQ(KxCIOManager::Last_Problem(), c.reason) << c.file;
+        EXPECT_EQ(m.n_vertices(), 0u);
+    }
+}
+
 TEST(MeshFiles, PositionsFarFromTheOriginKeepTheirDigits)
 {
     // A survey-like tetrahedron 4,000 km north: single precision would round its corners by 0.25.
@@ -183,13 +277,14 @@ TEST_P(MeshFilesBad, ReaderReportsAndLeavesTheMeshEmpty)
 {
     const BadFile& bad = GetParam();
     TempDir dir;
-    if (std::string(bad.name) != "missing.obj") Write_File(dir / bad.name, bad.content);
+    Make_Bad_File(dir.path(), bad);
     KxCMesh m;
     testing::internal::CaptureStderr();
     const bool ok = Read(m, dir / bad.name, KxCIOOption(KxCIOOption::Opt_AABB, 1.0f));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(ok);
     EXPECT_NE(err.find(std::string("KxCIOManager::Read_Mesh : ") + bad.message), std::string::npos) << err;
+    EXPECT_EQ(KxCIOManager::Last_Problem(), bad.reason);
     EXPECT_EQ(m.n_vertices(), 0u);
     EXPECT_EQ(m.get_AABB(), nullptr);
 }

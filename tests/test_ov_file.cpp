@@ -74,7 +74,7 @@ TEST(OVFile, RefusesABadFileNamingTheLine)
     KxCOVFile ov;
     std::string error;
     EXPECT_FALSE(OrvaneImage::Read_OV_File("/nonexistent/walk.ov", ov, error));
-    EXPECT_EQ(error, "walk.ov: cannot be read");
+    EXPECT_EQ(error, "walk.ov: no such file");
 }
 
 } // namespace

@@ -80,19 +80,37 @@ TEST(PanelViewFiles, BadFilesLeaveTheViewUnchanged)
     TempDir dir;
     const std::string good = "orvane-view 1\neye 0 0 1\ncenter 0 0 0\nup 0 1 0\nrotation 1 0 0 0\n"
                              "translation 0 0 0\nzoom 1\n";
-    const std::string cases[] = {
-        "",
-        "not a view file\n",
-        good.substr(0, good.find("zoom")),                       // a line missing
-        "orvane-view 1\neye 0 0 nan\ncenter 0 0 0\nup 0 1 0\nrotation 1 0 0 0\ntranslation 0 0 0\nzoom 1\n",
-        "orvane-view 1\neye 0 0\ncenter 0 0 0\nup 0 1 0\nrotation 1 0 0 0\ntranslation 0 0 0\nzoom 1\n",
+    const auto with = [&good](const std::string& key, const std::string& values) {
+        const auto at = good.find(key + " ");
+        return good.substr(0, at) + key + " " + values + good.substr(good.find('\n', at));
     };
-    for (const auto& text : cases) {
-        Write_File(dir / "bad.view", text);
-        EXPECT_FALSE(p->Read_Modelview((dir / "bad.view").string())) << text;
+    const struct {
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"", "is no view file (its first line is not 'orvane-view 1')"},
+        {"not a view file\n", "is no view file (its first line is not 'orvane-view 1')"},
+        {good.substr(0, good.find("zoom")), "'zoom' is missing"},
+        {with("eye", "0 0 nan"), "'eye' needs 3 finite numbers"},
+        {with("eye", "0 0"), "'eye' needs 3 finite numbers"},
+        {with("zoom", "0"), "the zoom is not above 0"},
+        {with("zoom", "-2"), "the zoom is not above 0"},
+        {with("up", "0 0 0"), "the up vector is zero"},
+        {with("eye", "0 0 0"), "the eye is at the centre"},
+        {good + std::string(70000, '#'), "is larger than 65536 bytes"},
+    };
+    for (const auto& c : cases) {
+        Write_File(dir / "bad.view", c.text);
+        std::string why;
+        EXPECT_FALSE(p->Read_Modelview((dir / "bad.view").string(), &why)) << c.text;
+        EXPECT_EQ(why, c.reason) << c.text.substr(0, 200);
         EXPECT_EQ(p->Modelview_Matrix().m, before.m);
     }
-    EXPECT_FALSE(p->Read_Modelview((dir / "missing.view").string()));
+    std::string why;
+    EXPECT_FALSE(p->Read_Modelview((dir / "missing.view").string(), &why));
+    EXPECT_EQ(why, "no such file");
+    EXPECT_FALSE(p->Read_Modelview(dir.path().string(), &why));
+    EXPECT_EQ(why, "is a folder");
     EXPECT_FALSE(p->Save_Modelview((dir / "no" / "such" / "folder.view").string()));
     Write_File(dir / "good.view", good);
     EXPECT_TRUE(p->Read_Modelview((dir / "good.view").string()));

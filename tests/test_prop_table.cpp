@@ -248,10 +248,10 @@ TEST(PropTable, ValuesRoundTripThroughText)
     struct Case { const char* path; const char* text; const char* shown; };
     const Case cases[] = {
         {"MeshParam.Decal.Radius_Ratio", "4.5", "4.5"},
-        {"MeshParam.Decal.Radius_Ratio", "0.30000000000000004", "0.3"}, // 15 significant digits
-        {"MeshParam.Decal.Radius_Ratio", " 1e-20 ", "1e-20"},
+        {"MeshParam.Decal.Texture_Scale", "0.30000000000000004", "0.3"}, // 15 significant digits
+        {"MeshParam.Decal.Texture_Scale", " 1e-20 ", "1e-20"},
         {"MeshParam.Decal.Jitter_Range", "0.2, 0.9", "0.2,0.9"},
-        {"MeshParam.Sample.Importance.Density", "-3", "-3"},
+        {"MeshParam.Sample.Importance.Silhouette.Margin", "-3", "-3"},
         {"MeshProp.Render_Mode.Point_Size", "2.5", "2.5"},
         {"MeshProp.Render_Mode.VtxColor_Mode", "importance_smooth", "Importance_Smooth"},
         {"MeshProp.Render_Color.Alpha", "128", "128"},

@@ -281,6 +281,7 @@ TEST(ResultFileTraceRun, FailuresLeaveNoTargetAndNoTemporaries)
         std::string error;
         EXPECT_FALSE(Trace_Picture((dir / "tracer").string(), Disc_Picture(), target.string(), error));
         EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("cannot write '" + target.string() + "': ", 0), 0u) << error; // names the file
         EXPECT_FALSE(fs::exists(target));
         EXPECT_TRUE(Entries(dir / "out").empty());
     }
@@ -291,7 +292,7 @@ TEST(ResultFileTraceRun, NoTracerIsReportedAsSuch)
     TempDir dir;
     std::string error;
     EXPECT_FALSE(Trace_Picture("", Disc_Picture(), (dir / "disc.eps").string(), error));
-    EXPECT_EQ(error, "tracer not found");
+    EXPECT_EQ(error, "cannot write '" + (dir / "disc.eps").string() + "': tracer not found");
     EXPECT_TRUE(Entries(dir.path()).empty());
 }
 

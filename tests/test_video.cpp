@@ -312,6 +312,8 @@ TEST_F(Video, CameraAndLightAreSavedAndReadBack)
     EXPECT_FALSE(driver->MenuSavCam_Click((dir / "none" / "cam.view").string()));
     EXPECT_FALSE(driver->MenuOpnLight_Click((dir / "absent.view").string()));
     AppGlobal::g_Message = nullptr;
-    EXPECT_EQ(messages.messages, (std::vector<std::string>{"Save cam failed", "Read absent failed"}));
+    const std::string absent = (dir / "absent.view").string();
+    EXPECT_EQ(messages.messages,
+              (std::vector<std::string>{"Save cam failed", "Read absent failed\n" + absent + ": no such file"}));
     EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"cam.view", "lamp.view"}));
 }

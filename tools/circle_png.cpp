@@ -9,13 +9,11 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "KxDiscImage.h"
+#include "output/KxCTempFile.h"
 
 namespace {
 
@@ -34,19 +32,6 @@ std::vector<unsigned char> Disc_PNG()
     return png;
 }
 
-/// Writes bytes to path through a temporary file beside it; false when any step fails.
-bool Write_Whole(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
-{
-    const std::filesystem::path part = path.string() + ".part";
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    std::error_code ec;
-    if (out) std::filesystem::rename(part, path, ec);
-    if (!out || ec) std::filesystem::remove(part, ec);
-    return out && !ec;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,7 +41,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::vector<unsigned char> png = Disc_PNG();
-    if (png.empty() || !Write_Whole(argv[1], png)) {
+    std::string error;
+    if (png.empty() || !OrvaneImage::Write_Whole_File(argv[1], png, error)) {
         std::fprintf(stderr, "circle_png: cannot write '%s'\n", argv[1]);
         return 1;
     }

@@ -2,7 +2,6 @@
 // developer's diagnostic of the sampling layer; see the help (sampler_report --help).
 #include <CLI/CLI.hpp>
 #include <opencv2/core.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "output/KxPictureFiles.h"
 #include "sampling/KxQuasisampler.h"
 #include "sampling/KxSamplingStats.h"
 
@@ -126,13 +126,15 @@ cv::Mat Plot_Radial(const std::vector<double>& radial, int n, double spacing, in
     return plot;
 }
 
+/// Writes image (grey or BGR) whole or not at all, as every picture of the program is written.
 bool Write_Png(const std::filesystem::path& path, const cv::Mat& image)
 {
-    try {
-        return cv::imwrite(path.string(), image);
-    } catch (const cv::Exception&) {
-        return false;
-    }
+    cv::Mat bgr = image;
+    if (image.channels() == 1) cv::cvtColor(image, bgr, cv::COLOR_GRAY2BGR);
+    std::string error;
+    if (OrvaneImage::Write_Picture(path.string(), bgr, error)) return true;
+    std::cerr << error << std::endl;
+    return false;
 }
 
 /// What to sample and where the pictures go.

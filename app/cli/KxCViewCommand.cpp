@@ -11,6 +11,7 @@
 #include "ui/KxCHeadlessPanel.h"
 #include "ui/KxViewFraming.h"
 #include "util/KxCTimer.h"
+#include "util/KxLimits.h"
 
 namespace KxCli {
 
@@ -19,7 +20,6 @@ namespace {
 using namespace OrvaneImage;
 using KxOGLPanel::KxCHeadlessPanel;
 
-constexpr int kMin_Side = 2, kMax_Side = 8192;
 constexpr int kMax_Pitch = 89;
 const std::string kSee_Through = "AppProp.See_Through=true";
 
@@ -70,12 +70,14 @@ std::string Apply_Assignments(const std::vector<std::string>& assignments, const
 
 bool Parse_Size(const std::string& text, int& width, int& height)
 {
-    int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (std::min(w, h) < kMin_Side || std::max(w, h) > kMax_Side) return false;
-    width = w;
-    height = h;
+    const auto x = text.find_first_of("xX");
+    long long w = 0, h = 0;
+    // Whole numbers read in full range, so a side beyond an int is refused rather than wrapped.
+    if (x == std::string::npos || !Parse_Number(std::string_view(text).substr(0, x), w) ||
+        !Parse_Number(std::string_view(text).substr(x + 1), h) || !View_Size_Problem(w, h).empty())
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     return true;
 }
 
@@ -90,9 +92,10 @@ std::function<bool(const std::string&)> Store_Text(std::string& field)
 void KxCViewCommand::Declare_View_Options(const std::string& summary_set, const std::string& camera_default)
 {
     KxCViewOptions& o = m_View;
-    const std::string sides = std::to_string(kMin_Side) + " .. " + std::to_string(kMax_Side);
+    const std::string sides = std::to_string(kMin_View_Side) + " .. " + std::to_string(kMax_View_Side) + " each, at most " +
+                              std::to_string(kMax_View_Pixels) + " pixels";
     const std::string pitches = "-" + std::to_string(kMax_Pitch) + " .. " + std::to_string(kMax_Pitch);
-    Add_Value("--size", "WxH", "view size in pixels, " + sides + " each", "WxH, " + sides + " each",
+    Add_Value("--size", "WxH", "view size in pixels, " + sides, "WxH, " + sides,
               [&o](const std::string& text) { return Parse_Size(text, o.Width, o.Height); },
               std::to_string(o.Width) + "x" + std::to_string(o.Height));
     Add_Choice("--difficulty", "preset of the " + summary_set + " summary set", o.Difficulty);
@@ -185,10 +188,11 @@ int KxCViewCommand::Begin_Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, 
 int KxCViewCommand::End_Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light)
 {
     const KxCViewOptions& o = m_View;
-    if (!o.Camera.empty() && !view.Read_Modelview(o.Camera))
-        return Fail("cannot read view file '" + o.Camera + "'", Exit_Input);
-    if (!o.Light.empty() && !light.Read_Modelview(o.Light))
-        return Fail("cannot read view file '" + o.Light + "'", Exit_Input);
+    std::string why;
+    if (!o.Camera.empty() && !view.Read_Modelview(o.Camera, &why))
+        return Fail("cannot read view file '" + o.Camera + "': " + why, Exit_Input);
+    if (!o.Light.empty() && !light.Read_Modelview(o.Light, &why))
+        return Fail("cannot read view file '" + o.Light + "': " + why, Exit_Input);
     KxCAppItem& item = *driver.AppItem();
     if (const std::string error = Apply_Assignments(o.Assignments, Item_Roots(item)); !error.empty())
         return Usage_Error(error);

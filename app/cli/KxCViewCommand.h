@@ -29,7 +29,7 @@ struct KxCViewOptions {
     std::string Json;
 };
 
-/// "WxH" with both sides in 2 .. 8192.
+/// "WxH" of a view the program makes (View_Size_Problem finds nothing against it).
 bool Parse_Size(const std::string& text, int& width, int& height);
 
 /// Stores a non-empty text in field.

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "mesh/KxCIOManager.h"
+
 namespace KxCli {
 
 namespace {
@@ -26,6 +28,12 @@ int Report(const std::string& command, const std::string& message, int code)
 {
     std::cerr << Invocation(command) << ": " << message << std::endl;
     return code;
+}
+
+std::string Model_Problem(const std::string& file)
+{
+    const std::string& why = KxMesh::KxCIOManager::Last_Problem();
+    return "cannot read model '" + file + "'" + (why.empty() ? "" : ": " + why);
 }
 
 int Usage_Error(const std::string& command, const std::string& message)

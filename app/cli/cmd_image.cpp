@@ -59,7 +59,7 @@ int KxCImageCommand::Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHe
 {
     driver.IOProp() = Still_Image_Options();
     if (const int code = Begin_Load(driver, view, light); code != Exit_Ok) return code;
-    if (!driver.Read_OrvImage(&driver.IOProp(), m_Model)) return Fail("cannot read model '" + m_Model + "'", Exit_Input);
+    if (!driver.Read_OrvImage(&driver.IOProp(), m_Model)) return Fail(Model_Problem(m_Model), Exit_Input);
     return End_Load(driver, view, light);
 }
 

@@ -62,7 +62,7 @@ int KxCInfoCommand::Run()
     const auto start = std::chrono::steady_clock::now();
     auto mesh = OrvaneImage::Load_Model_Mesh(m_Model, io, false);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!mesh) return Fail("cannot read model '" + m_Model + "'", Exit_Input);
+    if (!mesh) return Fail(Model_Problem(m_Model), Exit_Input);
     std::cout << std::left << std::setw(13) << "Model" << ": " << m_Model << "\n"
               << std::setw(13) << "Vertices" << ": " << mesh->n_vertices() << "\n"
               << std::setw(13) << "Faces" << ": " << mesh->n_faces() << "\n"

@@ -21,6 +21,7 @@ void Print_Rows(const std::vector<OrvaneImage::KxCPropRow>& rows)
         std::string marks;
         if (r.Read_Only) marks += " read-only";
         if (r.Hidden) marks += " hidden";
+        if (!r.Bounds.empty()) marks += " (" + r.Bounds + ")";
         if (!r.Choices.empty()) {
             marks += " {";
             for (std::size_t i = 0; i < r.Choices.size(); ++i) marks += (i ? "|" : "") + r.Choices[i];
@@ -39,8 +40,8 @@ public:
     explicit KxCParamsCommand(CLI::App& app)
         : KxCCommand(app, "params", "list every parameter with its category, value and marks",
                      "Lists every parameter and display property a freshly loaded still model has:\n"
-                     "its dotted path, value, category and marks (read-only, hidden), and the choices\n"
-                     "of enumerated values. Objects show their caption.\n\n"
+                     "its dotted path, value, category and marks (read-only, hidden, the numbers it takes),\n"
+                     "and the choices of enumerated values. Objects show their caption.\n\n"
                      "Exit status: 0 success, 2 usage error (also an unknown path or a bad value).")
     {
         Add_Choice("--difficulty",

@@ -10,10 +10,10 @@ namespace KxCli {
 
 namespace {
 
-/// A PNG file as an 8-bit grey picture; empty when it cannot be read.
-cv::Mat Read_Grey(const std::string& file)
+/// A PNG file as an 8-bit grey picture; empty with why when it cannot be read.
+cv::Mat Read_Grey(const std::string& file, std::string& why)
 {
-    cv::Mat picture = KxUtils::Read_Png(file);
+    cv::Mat picture = KxUtils::Read_Png(file, &why);
     if (picture.empty()) return picture;
     if (picture.depth() == CV_16U) picture.convertTo(picture, CV_8U, 1.0 / 257.0);
     if (picture.channels() == 3) cv::cvtColor(picture, picture, cv::COLOR_BGR2GRAY);
@@ -43,9 +43,10 @@ public:
 
     int Run() override
     {
-        const cv::Mat picture = Read_Grey(m_Picture), mask = Read_Grey(m_Mask);
-        if (picture.empty()) return Fail("cannot read picture '" + m_Picture + "'", Exit_Input);
-        if (mask.empty()) return Fail("cannot read mask '" + m_Mask + "'", Exit_Input);
+        std::string picture_why, mask_why;
+        const cv::Mat picture = Read_Grey(m_Picture, picture_why), mask = Read_Grey(m_Mask, mask_why);
+        if (picture.empty()) return Fail("cannot read picture '" + m_Picture + "': " + picture_why, Exit_Input);
+        if (mask.empty()) return Fail("cannot read mask '" + m_Mask + "': " + mask_why, Exit_Input);
         OrvaneImage::KxCMeterReport report;
         std::string error;
         if (!OrvaneImage::Measure_Camouflage(picture, mask > 127, report, error)) return Fail(error, Exit_Input);

@@ -70,7 +70,6 @@ private:
     int Record(KxCOrvaneDriver& driver);
 
     std::vector<std::string> m_Inputs;
-    std::string m_First_Keyframe;
     std::optional<int> m_Inter_Frames;
     std::optional<std::pair<int, int>> m_Frames;
     std::string m_Movie;
@@ -150,15 +149,13 @@ std::string KxCVideoCommand::Check() const
 }
 
 // Bad input found before anything is loaded: a description file that cannot be used, an output
-// folder that cannot be written. Finds the first keyframe. Exit_Ok or Exit_Input after one line.
+// folder that cannot be written. Exit_Ok or Exit_Input after one line.
 int KxCVideoCommand::Check_Input()
 {
-    m_First_Keyframe = m_Inputs[0];
     if (fs::path(m_Inputs[0]).extension() == ".ov") {
         KxCOVFile ov;
         std::string error;
         if (!Read_OV_File(m_Inputs[0], ov, error)) return Fail(error, Exit_Input);
-        m_First_Keyframe = OV_Keyframes(ov, fs::path(m_Inputs[0]).parent_path().string()).front();
     }
     for (const std::string& out : {m_View.Out, m_Movie})
         if (!out.empty())
@@ -172,8 +169,8 @@ int KxCVideoCommand::Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHe
 {
     driver.AIOProp() = Animation_Options();
     if (const int code = Begin_Load(driver, view, light); code != Exit_Ok) return code;
-    if (!driver.Read_OrvVideo(&driver.AIOProp(), m_Inputs, m_Inter_Frames))
-        return Fail("cannot read the first keyframe '" + m_First_Keyframe + "'", Exit_Input);
+    std::string why;
+    if (!driver.Read_OrvVideo(&driver.AIOProp(), m_Inputs, m_Inter_Frames, &why)) return Fail(why, Exit_Input);
     driver.Posted_Calls().Run_Until([&driver] { return !driver.Reading_Keyframes(); });
     return End_Load(driver, view, light);
 }

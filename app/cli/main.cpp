@@ -1,8 +1,10 @@
 // orvane: the command-line front end of the camouflage picture tool.
 #include <CLI/CLI.hpp>
+#include <opencv2/core.hpp>
 
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,7 @@ int main(int argc, char** argv)
     CLI::App app("Turns a 3D triangle mesh into a camouflage picture.", Program_Name);
     const KxCCommands commands = Declare_Program(app);
     if (argc < 2) {
-        std::cerr << app.help();
+        std::cerr << Program_Name << ": missing command\n\n" << app.help();
         return Exit_Usage;
     }
     std::string error;
@@ -75,10 +77,19 @@ int main(int argc, char** argv)
     if (const std::string extra = Leftover(app); !extra.empty())
         error = (command || extra[0] == '-' ? "unexpected argument '" : "unknown command '") + extra + "'";
     else if (!command && error.empty())
-        error = "missing COMMAND";
+        error = "missing command";
     if (!error.empty()) return command ? command->Usage_Error(error) : Usage_Error("", error);
 
     KxCConsoleProgress progress(std::cerr);
     AppGlobal::g_Form = &progress;
-    return command->Run();
+    // The limits keep a run within memory; should one still run out, it ends with a line, not
+    // an abort, and unwinding removes the temporary files of a save in progress.
+    try {
+        return command->Run();
+    } catch (const std::bad_alloc&) {
+        return command->Fail("out of memory", Exit_Failure);
+    } catch (const cv::Exception& e) {
+        if (e.code != cv::Error::StsNoMem) throw;
+        return command->Fail("out of memory", Exit_Failure);
+    }
 }

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "KxCPropGrid.h"
@@ -19,14 +21,15 @@ namespace {
 
 /// A spin box for floating-point values that shows them as the parameter files
 /// write them (the shortest form with the type's digits, 0.0002 rather than 0.000200)
-/// and steps by a tenth of the value's leading digit.
+/// and steps by a tenth of the value's leading digit, within the property's bounds.
 template <class N>
 class KxCNumberSpin : public QDoubleSpinBox {
 public:
-    explicit KxCNumberSpin(QWidget* parent) : QDoubleSpinBox(parent)
+    KxCNumberSpin(QWidget* parent, const KxCPropDesc& prop) : QDoubleSpinBox(parent)
     {
         setDecimals(std::numeric_limits<double>::max_digits10);
-        setRange(-std::numeric_limits<N>::max(), std::numeric_limits<N>::max());
+        const double most = std::numeric_limits<N>::max();
+        setRange(std::max(prop.Lowest, -most), std::min(prop.Highest, most));
         setStepType(QAbstractSpinBox::AdaptiveDecimalStepType);
     }
     QString textFromValue(double value) const override
@@ -47,10 +50,13 @@ public:
     }
 };
 
-QSpinBox* Int_Spin(QWidget* parent, int minimum)
+/// A spin box for whole numbers from minimum, within the property's bounds.
+QSpinBox* Int_Spin(QWidget* parent, const KxCPropDesc& prop, int minimum)
 {
     auto* spin = new QSpinBox(parent);
-    spin->setRange(minimum, std::numeric_limits<int>::max());
+    const double most = std::numeric_limits<int>::max();
+    spin->setRange(static_cast<int>(std::ceil(std::max<double>(prop.Lowest, minimum))),
+                   static_cast<int>(std::floor(std::min(prop.Highest, most))));
     return spin;
 }
 
@@ -61,10 +67,10 @@ QWidget* KxCPropDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     const KxCPropDesc* prop = Row_Prop(index);
     if (index.column() != 1 || !prop || prop->Read_Only) return nullptr;
     switch (prop->Kind) {
-    case KxEnumPropKind::Int: return Int_Spin(parent, std::numeric_limits<int>::min());
-    case KxEnumPropKind::Unsigned: return Int_Spin(parent, 0);
-    case KxEnumPropKind::Float: return new KxCNumberSpin<float>(parent);
-    case KxEnumPropKind::Double: return new KxCNumberSpin<double>(parent);
+    case KxEnumPropKind::Int: return Int_Spin(parent, *prop, std::numeric_limits<int>::min());
+    case KxEnumPropKind::Unsigned: return Int_Spin(parent, *prop, 0);
+    case KxEnumPropKind::Float: return new KxCNumberSpin<float>(parent, *prop);
+    case KxEnumPropKind::Double: return new KxCNumberSpin<double>(parent, *prop);
     case KxEnumPropKind::Enum: {
         auto* box = new QComboBox(parent);
         for (const std::string& name : prop->Choices) box->addItem(QString::fromStdString(name));

@@ -11,6 +11,7 @@
 #include "KxCMainWindow.h"
 #include "KxCRecentFiles.h"
 #include "KxCStatusStrip.h"
+#include "mesh/KxCIOManager.h"
 #include "pipeline/driver/KxModelLoading.h"
 #include "util/KxCTimer.h"
 #include "util/KxDebug.h"
@@ -86,7 +87,10 @@ bool KxCMainWindow::Open_Model(const QString& file)
     mp_Status->Show_Progress("Reading " + name + "...", 0, 100, 0);
     const bool read = mp_Driver->Read_OrvImage(&io, Narrow(file));
     Active_AppItem(mp_Driver->AppItem());
-    mp_Status->Show_Progress((read ? "Opened " : "Could not read ") + name, read ? 100 : 0);
+    const std::string& why = KxMesh::KxCIOManager::Last_Problem();
+    mp_Status->Show_Progress(read ? "Opened " + name
+                                  : "Could not read " + name + (why.empty() ? "" : ": " + QString::fromStdString(why)),
+                             read ? 100 : 0);
     if (read) mp_RecentFiles->Add(file);
     // The light panel's paint sets the shading light from its pose and repaints the main view.
     mp_OGLLightTrack->Repaint();
@@ -111,9 +115,10 @@ bool KxCMainWindow::Open_Animation(const QStringList& files)
     const QString name = QFileInfo(files.first()).fileName();
     mp_Status->Show_Progress("Reading " + name + "...", 0, 100, 0);
     // The driver shows the progress from here on, the keyframe reader's too.
-    const bool read = mp_Driver->Read_OrvVideo(&io, paths);
+    std::string why;
+    const bool read = mp_Driver->Read_OrvVideo(&io, paths, std::nullopt, &why);
     Active_AppItem(mp_Driver->AppItem());
-    if (!read) mp_Status->Show_Progress("Could not read " + name, 0);
+    if (!read) mp_Status->Show_Progress("Could not read " + name + (why.empty() ? "" : ": " + QString::fromStdString(why)), 0);
     // The light panel hides with the image toolbar, but its paint still sets the shading light.
     mp_OGLLightTrack->Paint_Now();
     mp_OGLPanel->Repaint();
@@ -181,8 +186,8 @@ void KxCMainWindow::Start_Recording(KxCAppItem* item, const QString& file)
 bool KxCMainWindow::Read_View_File(KxCGLPanel& panel, const QString& file)
 {
     panel.Make_Current();
-    if (!panel.Read_Modelview(Narrow(file))) {
-        Show_User_Message(("Read " + Short_Name(file) + " failed").toStdString());
+    if (std::string why; !panel.Read_Modelview(Narrow(file), &why)) {
+        Show_User_Message(("Read " + Short_Name(file) + " failed").toStdString() + "\n" + Narrow(file) + ": " + why);
         return false;
     }
     // The light panel's paint passes a new light on to the main view.

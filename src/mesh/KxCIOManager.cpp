@@ -3,64 +3,26 @@
 #include <OpenMesh/Core/IO/MeshIO.hh>
 
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "mesh/KxCMesh.h"
-#include "mesh/KxTextMeshReaders.h"
+#include "mesh/KxCMeshImporter.h"
+#include "mesh/KxMeshReaders.h"
+#include "util/KxSmallFile.h"
 
 namespace KxMesh {
 
 namespace {
-
-// The library's importer, counting what the file declares (vertices, faces)
-// apart from what the importer makes of it: a face the library cannot link
-// without making an edge or vertex non-manifold gets copies of its corners,
-// a face with a repeated corner is dropped. Bad indices and faces of fewer
-// than three corners make the file invalid.
-class KxCCheckedImporter : public OpenMesh::IO::ImporterT<KxCMesh> {
-public:
-    using Base = OpenMesh::IO::ImporterT<KxCMesh>;
-    explicit KxCCheckedImporter(KxCMesh& mesh) : Base(mesh), m_Mesh(mesh) {}
-
-    OpenMesh::VertexHandle add_vertex() override
-    {
-        ++m_Vertices;
-        return Base::add_vertex();
-    }
-    OpenMesh::VertexHandle add_vertex(const OpenMesh::Vec3f& p) override
-    {
-        ++m_Vertices;
-        return Base::add_vertex(p);
-    }
-    OpenMesh::VertexHandle add_vertex(const OpenMesh::Vec3d& p) override
-    {
-        ++m_Vertices;
-        return Base::add_vertex(p);
-    }
-    OpenMesh::FaceHandle add_face(const VHandles& corners) override
-    {
-        bool valid = corners.size() >= 3;
-        for (const auto& v : corners) valid = valid && v.idx() < m_Vertices && m_Mesh.is_valid_handle(v);
-        if (!valid) {
-            ++m_BadFaces;
-            return OpenMesh::FaceHandle();
-        }
-        const OpenMesh::FaceHandle f = Base::add_face(corners);
-        if (!f.is_valid()) ++m_Dropped;
-        return f;
-    }
-
-    int m_Vertices = 0;  ///< vertices the file declares
-    int m_BadFaces = 0;  ///< faces with a bad index or fewer than three corners
-    long m_Dropped = 0;  ///< faces the library refused (a corner repeated)
-
-private:
-    KxCMesh& m_Mesh;
-};
 
 // The library writes a line per face it has to separate (and other chatter) to
 // its own log and error streams; they are silenced for a load, which reports
@@ -145,25 +107,59 @@ void Round_Near_Origin(KxCMesh& mesh)
         for (double& c : mesh.point(v)) c = To_Single(c);
 }
 
-bool Fail_Read(KxCMesh* mesh, const char* message)
+thread_local std::string t_Last_Problem;
+
+/// Prints the diagnostic line; the user's reason is why.
+bool Fail_Read(KxCMesh* mesh, const char* message, const std::string& why)
 {
+    t_Last_Problem = why;
     mesh->clean();
     std::cerr << "KxCIOManager::Read_Mesh : " << message << std::endl;
     return false;
 }
 
-/// OBJ and text OFF through the own readers, everything else through the library's registry.
-KxEnumTextRead Read_Through(const std::string& file, KxCCheckedImporter& importer, KxCIOOption& option)
+/// True when the library's reader comes back from reading file, whether it read it or not.
+/// Its OM reader asserts on some malformed chunks, which aborts a release build too; it is
+/// tried first in a child process that only reads, with the default end for fatal signals
+/// (no sanitizer or fuzzer report of a crash the parent handles).
+bool Library_Survives(const std::string& file, OpenMesh::IO::Options lib)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, SIG_DFL);
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        KxCMesh mesh;
+        KxCMeshImporter importer(mesh);
+        _exit(OpenMesh::IO::IOManager().read(file, importer, lib) ? 0 : 1);
+    }
+    int status = 0;
+    while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return pid > 0 && WIFEXITED(status);
+}
+
+/// OBJ, OFF, PLY and text STL through the own readers, binary STL and OM (its counts checked
+/// and a trial read survived first) through the library's registry.
+KxEnumMeshRead Read_Through(const std::string& file, KxCMeshImporter& importer, KxCIOOption& option, std::string& why)
 {
     const std::string ext = Lower(std::filesystem::path(file).extension().string());
-    KxEnumTextRead r = KxEnumTextRead::Not_Text;
-    if (ext == ".obj") r = Read_Obj_Text(file, importer);
-    else if (ext == ".off") r = Read_Off_Text(file, importer);
-    if (r != KxEnumTextRead::Not_Text) return r;
+    KxEnumMeshRead r = KxEnumMeshRead::Not_Mine;
+    if (ext == ".obj") r = Read_Obj_Text(file, importer, why);
+    else if (ext == ".off") r = Read_Off_File(file, importer, why);
+    else if (ext == ".ply") r = Read_Ply_File(file, importer, why);
+    else if (ext == ".stl") r = Read_Stl_File(file, importer, why);
+    else if (ext == ".om") r = Check_Om_Counts(file, why);
+    if (r != KxEnumMeshRead::Not_Mine) return r;
+    if (why = OrvaneImage::File_Problem(file); !why.empty()) return KxEnumMeshRead::Unopened;
     OpenMesh::IO::Options lib(static_cast<OpenMesh::IO::Options::value_type>(option.Library_Flags()));
-    if (!OpenMesh::IO::IOManager().read(file, importer, lib)) return KxEnumTextRead::Unopened;
+    if (ext == ".om" && !Library_Survives(file, lib)) {
+        why = "the mesh library's OM reader breaks down on it (a malformed chunk)";
+        return KxEnumMeshRead::Bad_Face;
+    }
+    if (!OpenMesh::IO::IOManager().read(file, importer, lib)) return KxEnumMeshRead::Unopened;
     option.set_Library_Flags(static_cast<std::uint32_t>(static_cast<OpenMesh::IO::Options::value_type>(lib)));
-    return KxEnumTextRead::Read;
+    return KxEnumMeshRead::Read;
 }
 
 } // namespace
@@ -172,20 +168,25 @@ bool KxCIOManager::Read_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption
 {
     if (!mesh) return false;
     mesh->clean();
-    KxCCheckedImporter importer(*mesh);
-    KxEnumTextRead r = KxEnumTextRead::Unopened;
+    KxCMeshImporter importer(*mesh);
+    KxEnumMeshRead r = KxEnumMeshRead::Unopened;
+    std::string why;
     {
         const KxCQuietLibrary quiet;
-        r = Read_Through(file, importer, option);
+        r = Read_Through(file, importer, option, why);
     }
-    if (r == KxEnumTextRead::Unopened && !Read_Mesh_Ext(mesh, file, option))
-        return Fail_Read(mesh, "Unsupported or Unknown file");
-    if (r == KxEnumTextRead::Bad_Vertex || !All_Points_Finite(*mesh)) return Fail_Read(mesh, "Invalid vertex in file");
-    if (r == KxEnumTextRead::Bad_Face || importer.m_BadFaces > 0) return Fail_Read(mesh, "Invalid face in file");
-    if (mesh->n_faces() == 0) return Fail_Read(mesh, "No triangle in file");
+    t_Last_Problem.clear();
+    if (r == KxEnumMeshRead::Unopened && !Read_Mesh_Ext(mesh, file, option))
+        return Fail_Read(mesh, "Unsupported or Unknown file",
+                         why.empty() ? "is no model file of a type the program reads (OBJ, OFF, PLY, STL, OM)" : why);
+    if (r == KxEnumMeshRead::Bad_Vertex || !All_Points_Finite(*mesh))
+        return Fail_Read(mesh, "Invalid vertex in file", why.empty() ? "a vertex is not three finite numbers" : why);
+    if (r == KxEnumMeshRead::Bad_Face || importer.Bad() > 0 || !Topology_Holds(*mesh))
+        return Fail_Read(mesh, "Invalid face in file", why.empty() ? "a face refers to a vertex the file does not have" : why);
+    if (mesh->n_faces() == 0) return Fail_Read(mesh, "No triangle in file", "holds no triangle");
     Round_Near_Origin(*mesh);
-    if (r == KxEnumTextRead::Read)
-        Report_Repairs(file, static_cast<long>(mesh->n_vertices()) - importer.m_Vertices, importer.m_Dropped);
+    if (r == KxEnumMeshRead::Read)
+        Report_Repairs(file, static_cast<long>(mesh->n_vertices()) - importer.Vertices(), importer.Dropped());
     return true;
 }
 
@@ -202,6 +203,8 @@ bool KxCIOManager::Save_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption
     if (get_File_Ext(file) == "obj") return Save_Obj_Mesh(mesh, file, option);
     return Save_Mesh_Ext(mesh, file, option);
 }
+
+const std::string& KxCIOManager::Last_Problem() { return t_Last_Problem; }
 
 std::string KxCIOManager::get_File_Ext(const std::string& file) const
 {

@@ -19,6 +19,9 @@ public:
     /// stderr) when no reader accepts the file, or when it holds an invalid
     /// face, an unreadable or non-finite vertex, or no triangle at all.
     virtual bool Read_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption& option);
+    /// Why the last Read_Mesh of this thread failed, in a few words for the user ("no such
+    /// file", "line 12: face index 9 out of range"); "" after one that succeeded.
+    static const std::string& Last_Problem();
     /// Writes through the library when positions are the built-in ones, else with the own OBJ writer.
     virtual bool Save_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption& option);
     /// Extension hook tried when the library cannot read the file; none here.

@@ -6,8 +6,16 @@
 
 namespace OrvaneImage {
 
-/// A temporary file ".NAME.XXXXXX<suffix>" in the folder of a target NAME;
-/// removed with the object unless it has been moved over its target.
+/// Writes bytes to target whole or not at all: into a file without a name in target's
+/// folder, flushed to the disk, then named beside the target and renamed over it. A kill at
+/// any moment leaves the old target or the new one, and at most a complete hidden copy
+/// beside it, never part of a file. False with error naming the target and the reason.
+bool Write_Whole_File(const std::string& target, const std::vector<unsigned char>& bytes, std::string& error);
+
+/// A temporary file for a target NAME: unnamed in the target's folder, so a kill leaves
+/// nothing behind, and named beside the target only to be renamed over it; a hidden
+/// ".NAME.XXXXXX<suffix>" on a file system without unnamed files. Removed with the object
+/// unless it has been moved over its target.
 class KxCTempFile {
 public:
     KxCTempFile() = default;
@@ -19,14 +27,15 @@ public:
     /// of the user gets, for this object or another program to fill; false with
     /// error naming the target and the reason when its folder does not take it.
     bool Create(const std::string& target, const std::string& suffix, std::string& error);
-    /// Writes all bytes, flushes them to the disk and closes the file; false with error on failure.
+    /// Writes all bytes and flushes them to the disk; false with error on failure.
     bool Write_All(const std::vector<unsigned char>& bytes, std::string& error);
-    /// Renames the file over its target, which then holds its content whole; false with error on failure.
+    /// Names the file beside its target and renames it over it, which then holds its content
+    /// whole; false with error on failure.
     bool Move_Over_Target(std::string& error);
 
     /// The folder the file is in: the target's folder, "." when the target names none.
     const std::string& Folder() const { return m_Folder; }
-    /// The file's name within Folder().
+    /// A name other programs open the file by, from any folder or within Folder().
     const std::string& Name() const { return m_Name; }
 
 private:

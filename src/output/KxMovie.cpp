@@ -60,7 +60,8 @@ bool KxCMovieEncoder::Open(const std::string& encoder, const std::string& path, 
                                      "-framerate", std::to_string(fps), "-i", "pipe:0"};
     for (std::string& a : Codec_Arguments(type, repeat)) args.push_back(std::move(a));
     for (const char* a : {"-fflags", "+bitexact", "-flags:v", "+bitexact", "-y"}) args.push_back(a);
-    args.push_back(m_Temp.Name());
+    // The temporary file's name has no extension to tell the container by.
+    args.insert(args.end(), {"-f", type.substr(1), m_Temp.Name()});
     return m_Encoder.Start(args, m_Temp.Folder(), "encoder", error);
 }
 

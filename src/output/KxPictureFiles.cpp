@@ -39,8 +39,7 @@ bool Write_Picture(const std::string& path, const cv::Mat& bgr, std::string& err
 {
     std::vector<unsigned char> bytes;
     if (!Encode_Picture(bgr, File_Type(path), bytes, error)) return false;
-    KxCTempFile temp;
-    return temp.Create(path, "", error) && temp.Write_All(bytes, error) && temp.Move_Over_Target(error);
+    return Write_Whole_File(path, bytes, error);
 }
 
 } // namespace OrvaneImage

@@ -1,11 +1,13 @@
 #include "output/KxRunProgram.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,9 +36,11 @@ std::string Find_In_Path(const std::string& name)
 
 // The child, between fork and exec: only async-signal-safe calls. When it
 // cannot start the program it sends errno through the pipe and exits 127.
-[[noreturn]] void Start_Child(char* const argv[], const char* folder, int input_fd, int report_fd)
+// The child dies with the program: a killed run leaves no tracer or encoder writing on.
+[[noreturn]] void Start_Child(char* const argv[], const char* folder, int input_fd, int report_fd, pid_t parent)
 {
-    if ((input_fd < 0 || dup2(input_fd, 0) == 0) && chdir(folder) == 0) execv(argv[0], argv);
+    const bool orphaned = prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent;
+    if (!orphaned && (input_fd < 0 || dup2(input_fd, 0) == 0) && chdir(folder) == 0) execv(argv[0], argv);
     const int err = errno;
     ssize_t ignored = write(report_fd, &err, sizeof err);
     (void)ignored;
@@ -87,8 +91,9 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder, int
         error = "cannot run " + role + ": " + std::strerror(errno);
         return -1;
     }
+    const pid_t parent = getpid();
     const pid_t pid = fork();
-    if (pid == 0) Start_Child(args.data(), folder.c_str(), input_fd, report[1]);
+    if (pid == 0) Start_Child(args.data(), folder.c_str(), input_fd, report[1], parent);
     int start_err = pid < 0 ? errno : 0;
     close(report[1]);
     if (pid > 0) start_err = Start_Error(report[0]);

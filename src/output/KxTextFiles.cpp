@@ -8,9 +8,7 @@ namespace OrvaneImage {
 
 bool Write_Text_File(const std::string& path, const std::string& text, std::string& error)
 {
-    KxCTempFile temp;
-    return temp.Create(path, "", error) && temp.Write_All(std::vector<unsigned char>(text.begin(), text.end()), error) &&
-           temp.Move_Over_Target(error);
+    return Write_Whole_File(path, std::vector<unsigned char>(text.begin(), text.end()), error);
 }
 
 } // namespace OrvaneImage

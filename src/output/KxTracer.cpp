@@ -41,23 +41,19 @@ std::string Find_Tracer(const std::string& app_path) { return Find_Helper(app_pa
 
 bool Trace_Picture(const std::string& tracer, const cv::Mat& bgr, const std::string& path, std::string& error)
 {
-    if (tracer.empty()) {
-        error = "tracer not found";
-        return false;
-    }
-    const std::string type = File_Type(path);
-    const std::string back_end = Back_End(type);
-    if (back_end.empty()) {
-        error = "unsupported vector type '" + type + "'";
-        return false;
-    }
+    const std::string type = File_Type(path), back_end = Back_End(type);
     std::vector<unsigned char> bytes;
     KxCTempFile bitmap, output;
-    if (!Encode_Picture(bgr, ".bmp", bytes, error) || !bitmap.Create(path, ".bmp", error) ||
-        !bitmap.Write_All(bytes, error) || !output.Create(path, type, error))
-        return false;
-    const auto args = Tracer_Arguments(tracer, back_end, bgr, output.Name(), bitmap.Name());
-    return Run_Program(args, output.Folder(), "tracer", error) && output.Move_Over_Target(error);
+    if (tracer.empty()) error = "tracer not found";
+    else if (back_end.empty()) error = "unsupported vector type '" + type + "'";
+    else if (Encode_Picture(bgr, ".bmp", bytes, error) && bitmap.Create(path, ".bmp", error) &&
+             bitmap.Write_All(bytes, error) && output.Create(path, type, error)) {
+        const auto args = Tracer_Arguments(tracer, back_end, bgr, output.Name(), bitmap.Name());
+        if (Run_Program(args, output.Folder(), "tracer", error) && output.Move_Over_Target(error)) return true;
+    }
+    // Every reason names the file (the temporary files' own failures already do).
+    if (error.rfind("cannot write '", 0) != 0) error = "cannot write '" + path + "': " + error;
+    return false;
 }
 
 } // namespace OrvaneImage

@@ -1,6 +1,7 @@
 #include "params/KxCAppProp.h"
 
 #include "params/KxCClassBuilder.h"
+#include "util/KxLimits.h"
 
 namespace OrvaneImage {
 
@@ -56,7 +57,8 @@ const KxCClassDesc& Describe<KxCAIOProp>()
     using T = KxCAIOProp;
     static const KxCClassDesc desc = KxCClassBuilder<T>::Top_Level("KxCAIOProp")
         .Inherit<KxCIOProp>()
-        .Category("Animation I/O options").Value("Inter_Frames", &T::Inter_Frames, &T::set_Inter_Frames)
+        .Category("Animation I/O options")
+        .Value("Inter_Frames", &T::Inter_Frames, &T::set_Inter_Frames).At_Most(kMax_Inter_Frames)
         .Build();
     return desc;
 }

@@ -4,6 +4,7 @@
 // once here; the type-erased functions of the descriptor cast the void pointer
 // back to T.
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -73,6 +74,26 @@ public:
         p.Object = [access](void* owner) -> void* { return &(static_cast<T*>(owner)->*access)(); };
         return *this;
     }
+
+    /// Bounds the last property, a number or a range: Set refuses a number (each end of a
+    /// range) outside lowest ... highest. Bounds keep a value from asking for more memory
+    /// or time than a run can have (see util/KxLimits.h).
+    KxCClassBuilder& Within(double lowest, double highest)
+    {
+        KxCPropDesc& p = m_Desc.Props.back();
+        p.Lowest = lowest;
+        p.Highest = highest;
+        p.Set = [set = p.Set, lowest, highest](void* owner, const std::string& text) {
+            return Numbers_Within(text, lowest, highest) && set(owner, text);
+        };
+        return *this;
+    }
+
+    /// Within with no upper bound.
+    KxCClassBuilder& At_Least(double lowest) { return Within(lowest, std::numeric_limits<double>::infinity()); }
+
+    /// Within with no lower bound.
+    KxCClassBuilder& At_Most(double highest) { return Within(-std::numeric_limits<double>::infinity(), highest); }
 
     /// Marks the last property hidden.
     KxCClassBuilder& Hidden()

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "params/KxCClassBuilder.h"
+#include "util/KxLimits.h"
 #include "util/KxRandom.h"
 
 namespace OrvaneImage {
@@ -31,13 +32,13 @@ const KxCClassDesc& Describe<KxCDecalParam>()
         .Value("Number", &T::Number)
         .Category("Jitter")
         .Value("Use_Jitter", &T::Use_Jitter, &T::set_Use_Jitter)
-        .Value("Jitter_Range", &T::Jitter_Range, &T::set_Jitter_Range)
+        .Value("Jitter_Range", &T::Jitter_Range, &T::set_Jitter_Range).Within(0, kMax_Jitter)
         .Value("Jitter_Scale", &T::Jitter_Scale)
         .Category("Size")
-        .Value("Radius_Ratio", &T::Radius_Ratio, &T::set_Radius_Ratio)
-        .Value("Radius_Scale", &T::Radius_Scale, &T::set_Radius_Scale)
+        .Value("Radius_Ratio", &T::Radius_Ratio, &T::set_Radius_Ratio).Within(kMin_Splat_Radius, kMax_Splat_Size)
+        .Value("Radius_Scale", &T::Radius_Scale, &T::set_Radius_Scale).At_Most(kMax_Radius_Factor)
         .Value("Texture_Scale", &T::Texture_Scale, &T::set_Texture_Scale)
-        .Value("Imptn_Range", &T::Imptn_Range, &T::set_Imptn_Range)
+        .Value("Imptn_Range", &T::Imptn_Range, &T::set_Imptn_Range).Within(0, kMax_Radius_Factor)
         .Build();
     return desc;
 }

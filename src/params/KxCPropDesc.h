@@ -4,6 +4,7 @@
 // Objects are reached through void pointers; each function of a property
 // descriptor expects a pointer to an object of the class that lists it.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,15 @@ struct KxCPropDesc {
     bool Read_Only = false;            ///< shown but not editable; Set is empty
     bool Hidden = false;               ///< not shown by the inspector
     const KxCClassDesc* Child = nullptr;  ///< class of a nested object
+    /// The numbers Set takes (each end of a range): Lowest ... Highest; infinite when open.
+    double Lowest = -std::numeric_limits<double>::infinity();
+    double Highest = std::numeric_limits<double>::infinity();
 
     /// The value as text; a nested object gives its caption.
     std::function<std::string(const void* owner)> Get;
     /// Parses text and stores it through the setter (so its side effects
-    /// happen); false, with nothing changed, when text is not a valid value.
+    /// happen); false, with nothing changed, when text is not a valid value
+    /// or a number of it lies outside Lowest ... Highest.
     /// Empty for read-only properties and nested objects.
     std::function<bool(void* owner, const std::string& text)> Set;
     /// The nested object; empty unless Kind is Object.

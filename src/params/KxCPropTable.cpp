@@ -4,6 +4,8 @@
 #include <cctype>
 #include <numeric>
 
+#include "params/KxParamText.h"
+
 namespace OrvaneImage {
 
 namespace {
@@ -50,7 +52,7 @@ std::string Unknown(const std::string& what, const std::string& name, const std:
     return message;
 }
 
-std::string Expected(const KxCPropDesc& p)
+std::string Expected_Kind(const KxCPropDesc& p)
 {
     switch (p.Kind) {
     case KxEnumPropKind::Bool: return "true, false, 1 or 0";
@@ -59,6 +61,13 @@ std::string Expected(const KxCPropDesc& p)
     case KxEnumPropKind::Range: return "a range min,max";
     default: return "a number of type " + p.Type_Name;
     }
+}
+
+std::string Expected(const KxCPropDesc& p)
+{
+    const std::string bounds = Bounds_Text(p.Lowest, p.Highest);
+    if (bounds.empty()) return Expected_Kind(p);
+    return Expected_Kind(p) + (p.Kind == KxEnumPropKind::Range ? ", each end " : ", ") + bounds;
 }
 
 std::vector<std::string> Split_Path(const std::string& path)
@@ -113,6 +122,7 @@ void KxCPropTree::List_Object(const std::string& path, const KxCClassDesc& desc,
         row.Hidden = p.Hidden;
         row.Is_Object = p.Child != nullptr;
         row.Choices = p.Choices;
+        row.Bounds = Bounds_Text(p.Lowest, p.Highest);
         rows.push_back(row);
         if (p.Child) List_Object(row.Path, *p.Child, p.Object(object), rows);
     }

@@ -20,6 +20,7 @@ struct KxCPropRow {
     bool Hidden = false;
     bool Is_Object = false;           ///< a root or a nested object
     std::vector<std::string> Choices; ///< enumeration value names
+    std::string Bounds;               ///< the numbers it takes ("1 .. 12", "at most 20"); "" when any
 };
 
 /// Outcome of Get or Set: Ok, or a one-line Error.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "params/KxCClassBuilder.h"
+#include "util/KxLimits.h"
 
 namespace OrvaneImage {
 
@@ -60,7 +61,7 @@ const KxCClassDesc& Describe<KxCImptSParam>()
 {
     using T = KxCImptSParam;
     static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCImptSParam")
-        .Value("Density", &T::Density, &T::set_Density)
+        .Value("Density", &T::Density, &T::set_Density).Within(1, kMax_Density)
         .Object("Silhouette", &T::Silhouette)
         .Object("Shading", &T::Shading)
         .Build();
@@ -72,12 +73,13 @@ const KxCClassDesc& Describe<KxCRandSParam>()
 {
     using T = KxCRandSParam;
     static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCRandSParam")
-        .Value("Density", &T::Density, &T::set_Density)
-        .Value("Vertex_Ratio", &T::Vertex_Ratio, &T::set_Vertex_Ratio)
+        .Value("Density", &T::Density, &T::set_Density).At_Least(1)
+        // A share of the vertices: the samplers draw that many and count on no more.
+        .Value("Vertex_Ratio", &T::Vertex_Ratio, &T::set_Vertex_Ratio).Within(0, 1)
         .Value("Cur_Ratio", &T::Cur_Ratio)
-        .Value("Radius_Ratio", &T::Radius_Ratio, &T::set_Radius_Ratio)
+        .Value("Radius_Ratio", &T::Radius_Ratio, &T::set_Radius_Ratio).Within(kMin_Splat_Radius, kMax_Splat_Spacing)
         .Value("Depth_Ratio", &T::Depth_Ratio, &T::set_Depth_Ratio)
-        .Value("Ring_Size", &T::Ring_Size, &T::set_Ring_Size)
+        .Value("Ring_Size", &T::Ring_Size, &T::set_Ring_Size).At_Most(kMax_Ring_Size)
         .Build();
     return desc;
 }

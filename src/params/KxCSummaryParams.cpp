@@ -1,6 +1,7 @@
 #include "params/KxCSummaryParams.h"
 
 #include "params/KxCClassBuilder.h"
+#include "util/KxLimits.h"
 
 namespace OrvaneImage {
 
@@ -80,8 +81,8 @@ const KxCClassDesc& Describe<KxCOIParam>()
     static const KxCClassDesc desc = KxCClassBuilder<T>::Top_Level("KxCOIParam")
         .Category("Render").Value("Render_Mode", &T::Render_Mode, &T::set_Render_Mode)
         .Category("Sampling")
-        .Value("Density", &T::Density, &T::set_Density)
-        .Value("Splat_Size", &T::Splat_Size, &T::set_Splat_Size)
+        .Value("Density", &T::Density, &T::set_Density).Within(1, kMax_Density)
+        .Value("Splat_Size", &T::Splat_Size, &T::set_Splat_Size).Within(kMin_Splat_Size, kMax_Splat_Size)
         .Category("Perturbation")
         .Object("Silhouette_Break", &T::Silhouette_Break)
         .Object("Silhouette_Perturb", &T::Silhouette_Perturb)
@@ -99,8 +100,8 @@ const KxCClassDesc& Describe<KxCOVParam>()
     static const KxCClassDesc desc = KxCClassBuilder<T>::Top_Level("KxCOVParam")
         .Category("Render").Value("Render_Mode", &T::Render_Mode, &T::set_Render_Mode)
         .Category("Sampling")
-        .Value("Density", &T::Density, &T::set_Density)
-        .Value("Splat_Size", &T::Splat_Size, &T::set_Splat_Size)
+        .Value("Density", &T::Density, &T::set_Density).At_Least(1)
+        .Value("Splat_Size", &T::Splat_Size, &T::set_Splat_Size).Within(kMin_Splat_Size, kMax_Splat_Size)
         .Category("Perturbation")
         .Object("Splat_Perturb", &T::Splat_Perturb)
         .Object("Stamp_Perturb", &T::Stamp_Perturb)

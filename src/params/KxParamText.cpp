@@ -22,4 +22,22 @@ std::vector<std::string_view> Split_Fields(std::string_view text)
     }
 }
 
+bool Numbers_Within(std::string_view text, double lowest, double highest)
+{
+    for (std::string_view field : Split_Fields(text)) {
+        double v = 0.0;
+        if (!Parse_Number(field, v) || v < lowest || v > highest) return false;
+    }
+    return true;
+}
+
+std::string Bounds_Text(double lowest, double highest)
+{
+    const bool low = std::isfinite(lowest), high = std::isfinite(highest);
+    if (low && high) return Format_Number(lowest) + " .. " + Format_Number(highest);
+    if (low) return "at least " + Format_Number(lowest);
+    if (high) return "at most " + Format_Number(highest);
+    return "";
+}
+
 } // namespace OrvaneImage

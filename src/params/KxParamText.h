@@ -18,6 +18,12 @@ std::string_view Trim_Blanks(std::string_view text);
 /// The comma-separated fields of text, each trimmed; "a" gives one field.
 std::vector<std::string_view> Split_Fields(std::string_view text);
 
+/// True when every comma-separated field of text is a number within lowest ... highest.
+bool Numbers_Within(std::string_view text, double lowest, double highest);
+
+/// "lowest .. highest", "at least lowest" or "at most highest" for the finite ends; "" for none.
+std::string Bounds_Text(double lowest, double highest);
+
 /// A number in the shortest "%g" form with the type's decimal digits
 /// (15 for double, so 0.14 prints "0.14"; 6 for float).
 template <class N>

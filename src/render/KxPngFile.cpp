@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <png.h>
+
+#include "util/KxLimits.h"
 
 namespace KxUtils {
 
@@ -63,13 +66,20 @@ bool Read_Rows(png_structp png, png_infop info, int type, png_bytepp rows)
     return true;
 }
 
-/// Decodes an open PNG stream; empty when it is not one or is cut short.
-cv::Mat Decode(std::FILE* in, png_structp png, png_infop info)
+/// Decodes an open PNG stream; empty with why when it is not one, is cut short or is larger
+/// than a picture may be (checked before its pixels are allocated).
+cv::Mat Decode(std::FILE* in, png_structp png, png_infop info, std::string& why)
 {
     int type = 0;
+    why = "is no whole PNG file";
     if (!Read_Header(png, info, in, &type)) return {};
-    cv::Mat picture(static_cast<int>(png_get_image_height(png, info)), static_cast<int>(png_get_image_width(png, info)),
-                    type);
+    const long long width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (width * height > OrvaneImage::kMax_Picture_Pixels) {
+        why = "has " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the " +
+              std::to_string(OrvaneImage::kMax_Picture_Pixels) + " a picture may have";
+        return {};
+    }
+    cv::Mat picture(static_cast<int>(height), static_cast<int>(width), type);
     std::vector<png_bytep> rows(picture.rows);
     for (int y = 0; y < picture.rows; ++y) rows[y] = picture.ptr(y);
     return Read_Rows(png, info, type, rows.data()) ? picture : cv::Mat();
@@ -77,21 +87,25 @@ cv::Mat Decode(std::FILE* in, png_structp png, png_infop info)
 
 } // namespace
 
-cv::Mat Read_Png(const std::string& file)
+cv::Mat Read_Png(const std::string& file, std::string* why)
 {
+    std::string problem = "cannot be opened";
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     png_byte signature[8] = {};
-    if (!in || std::fread(signature, 1, sizeof signature, in.get()) != sizeof signature ||
-        png_sig_cmp(signature, 0, sizeof signature) != 0)
-        return {};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
     cv::Mat picture;
-    if (info) {
-        png_set_sig_bytes(png, sizeof signature);
-        picture = Decode(in.get(), png, info);
+    if (in && std::fread(signature, 1, sizeof signature, in.get()) == sizeof signature &&
+        png_sig_cmp(signature, 0, sizeof signature) == 0) {
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png ? png_create_info_struct(png) : nullptr;
+        if (info) {
+            png_set_sig_bytes(png, sizeof signature);
+            picture = Decode(in.get(), png, info, problem);
+        }
+        png_destroy_read_struct(&png, &info, nullptr);
+    } else if (in) {
+        problem = "is no PNG file";
     }
-    png_destroy_read_struct(&png, &info, nullptr);
+    if (why) *why = picture.empty() ? problem : "";
     return picture;
 }
 

@@ -1,13 +1,13 @@
 #include "ui/KxOGLPanelControl.h"
 
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 #include <locale>
 #include <sstream>
 
 #include "gl/KxOGL.h"
-#include "output/KxCTempFile.h"
+#include "output/KxTextFiles.h"
+#include "util/KxSmallFile.h"
 
 namespace KxOGLPanel {
 
@@ -135,20 +135,41 @@ bool KxOGLPanelControl::Save_Modelview(const std::string& file) const
     put("rotation", m_Trackball.Rotation.data(), 4);
     put("translation", m_Trackball.Translation.data(), 3);
     put("zoom", &m_Camera.Zoom, 1);
-    const std::string text = out.str();
     // Whole or not at all: a view file cut short would be refused when read back.
-    OrvaneImage::KxCTempFile temp;
     std::string error;
-    return temp.Create(file, ".view", error) && temp.Write_All({text.begin(), text.end()}, error) &&
-           temp.Move_Over_Target(error);
+    return OrvaneImage::Write_Text_File(file, out.str(), error);
 }
 
-bool KxOGLPanelControl::Read_Modelview(const std::string& file)
+namespace {
+
+/// "" when the camera is one a view can be drawn from; else what is absurd about it.
+std::string Pose_Problem(const KxCCamera& camera)
 {
-    std::ifstream in(file);
+    if (!(camera.Zoom > 0.0)) return "the zoom is not above 0";
+    if (camera.Up.norm() < 1e-12) return "the up vector is zero";
+    if ((camera.Eye - camera.Center).norm() < 1e-12) return "the eye is at the centre";
+    return "";
+}
+
+} // namespace
+
+bool KxOGLPanelControl::Read_Modelview(const std::string& file, std::string* why)
+{
+    std::string problem;
+    const bool read = Read_Pose(file, problem);
+    if (why) *why = read ? "" : problem;
+    return read;
+}
+
+bool KxOGLPanelControl::Read_Pose(const std::string& file, std::string& problem)
+{
+    std::string text;
+    if (!OrvaneImage::Read_Small_File(file, text, problem)) return false;
+    std::istringstream in(text);
     in.imbue(std::locale::classic());
     std::string header;
-    if (!in || !std::getline(in, header) || header != "orvane-view 1") return false;
+    problem = "is no view file (its first line is not 'orvane-view 1')";
+    if (!std::getline(in, header) || header != "orvane-view 1") return false;
     KxCCamera camera = m_Camera;
     KxCTrackball ball;
     struct Field {
@@ -167,13 +188,17 @@ bool KxOGLPanelControl::Read_Modelview(const std::string& file)
         if (!(ls >> key)) continue;
         for (Field& f : fields) {
             if (key != f.key) continue;
+            problem = "'" + key + "' needs " + std::to_string(f.count) + " finite number" + (f.count > 1 ? "s" : "");
             for (int i = 0; i < f.count; ++i)
                 if (!(ls >> f.values[i]) || !std::isfinite(f.values[i])) return false;
             f.seen = true;
         }
     }
-    for (const Field& f : fields)
+    for (const Field& f : fields) {
+        problem = "'" + std::string(f.key) + "' is missing";
         if (!f.seen) return false;
+    }
+    if (problem = Pose_Problem(camera); !problem.empty()) return false;
     m_Camera = camera;
     m_Trackball = ball;
     return true;

@@ -64,8 +64,10 @@ public:
     KxCMatrix4d Projection_Matrix() const;
 
     /// Replaces camera and trackball with the pose stored in a view file; false
-    /// (view unchanged) when the file is missing or not a complete view file.
-    bool Read_Modelview(const std::string& file);
+    /// (view unchanged) when the file is missing, larger than a view file may be
+    /// (kMax_Small_File_Bytes), not a complete view file or an absurd pose (zoom not
+    /// above 0, zero up vector, eye at the centre); then why, when given, says which.
+    bool Read_Modelview(const std::string& file, std::string* why = nullptr);
     /// Writes camera and trackball so that Read_Modelview restores them exactly; the file is
     /// replaced whole, or left as it was when it cannot be written.
     bool Save_Modelview(const std::string& file) const;
@@ -77,6 +79,9 @@ protected:
     void Notify_Resize(int width, int height);
 
 private:
+    /// Read_Modelview's work; problem says what is wrong when it returns false.
+    bool Read_Pose(const std::string& file, std::string& problem);
+
     KxCCamera m_Camera;
     KxCTrackball m_Trackball;
     std::array<float, 4> m_Back_Color{1, 1, 1, 1};

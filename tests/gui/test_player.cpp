@@ -166,7 +166,9 @@ void PlayerTest::unreadable_description_opens_nothing()
     QVERIFY(!m_Window->Open_Animation({broken.fileName()}));
     QVERIFY(!m_Window->Driver().AppItem());
     QVERIFY(!m_Window->Video_ToolBar()->isVisible());
-    QCOMPARE(m_Window->Status_Strip()->App_Status_Text(), QString("Could not read broken.ov"));
+    // The status says why, as the description reader words it.
+    QVERIFY2(m_Window->Status_Strip()->App_Status_Text().startsWith("Could not read broken.ov: broken.ov: line 3"),
+             qPrintable(m_Window->Status_Strip()->App_Status_Text()));
 }
 
 void PlayerTest::play_steps_frames_and_play_again_stops()

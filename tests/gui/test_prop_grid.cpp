@@ -66,6 +66,7 @@ private slots:
     void read_only_values_have_no_editor();
     void editors_follow_the_value_kind_data();
     void editors_follow_the_value_kind();
+    void bounded_numbers_get_their_range();
     void an_editor_writes_its_value_data();
     void an_editor_writes_its_value();
     void an_edit_goes_through_the_setter();
@@ -164,6 +165,24 @@ void GridTest::editors_follow_the_value_kind()
     if (auto* box = qobject_cast<QComboBox*>(made)) QCOMPARE(box->itemText(4), QString("Add_Point"));
     if (auto* spin = qobject_cast<QSpinBox*>(made)) QCOMPARE(double(spin->minimum()), minimum);
     if (auto* spin = qobject_cast<QDoubleSpinBox*>(made)) QCOMPARE(spin->minimum(), minimum);
+}
+
+void GridTest::bounded_numbers_get_their_range()
+{
+    KxCMeshParam param;
+    KxCPropGrid grid;
+    grid.Bind(Describe<KxCMeshParam>(), &param);
+    auto editor = [&grid](const QString& path) {
+        return grid.itemDelegate()->createEditor(&grid, {}, Index(grid, grid.Row(path), 1));
+    };
+    auto* layers = qobject_cast<QSpinBox*>(editor("DecalGrid.Multi_Resolution.Layer"));
+    QVERIFY(layers);
+    QCOMPARE(layers->minimum(), 1);
+    QCOMPARE(layers->maximum(), 12);
+    auto* radius = qobject_cast<QDoubleSpinBox*>(editor("Decal.Radius_Ratio"));
+    QVERIFY(radius);
+    QCOMPARE(radius->minimum(), 0.1);
+    QCOMPARE(radius->maximum(), 20.0);
 }
 
 void GridTest::an_editor_writes_its_value_data()

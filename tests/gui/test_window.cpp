@@ -314,7 +314,9 @@ void WindowTest::drops_follow_the_exact_extension()
     else QVERIFY(QFile(path).open(QIODevice::WriteOnly));
     QVERIFY(Drop(Panel(panel), {path}));
     QCOMPARE(m_Window->Driver().AppItem() != nullptr, opens);
-    QCOMPARE(m_Messages.Texts, message.isEmpty() ? QStringList() : QStringList{message});
+    // A refused view file's line is followed by the file and the reason.
+    const QString why = path + ": is no view file (its first line is not 'orvane-view 1')";
+    QCOMPARE(m_Messages.Texts, message.isEmpty() ? QStringList() : QStringList{message + "\n" + why});
 }
 
 void WindowTest::status_shows_sizes_and_mouse()

@@ -1,11 +1,14 @@
 // Opening an animation: the first keyframe at once, the others read and
 // interpolated on a worker thread whose progress and end are posted back to
 // the driver's thread.
+#include <algorithm>
 #include <filesystem>
 
+#include "mesh/KxCIOManager.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxOVFile.h"
 #include "util/KxDebug.h"
+#include "util/KxLimits.h"
 #include "util/KxUserMessage.h"
 
 namespace OrvaneImage {
@@ -40,30 +43,47 @@ bool Keyframe_Files(const std::vector<std::string>& paths, std::vector<std::stri
     return true;
 }
 
+/// The frames of keys keyframes with inter frames blended between two (none when 0 or less).
+long long Frame_Count(long long keys, int inter)
+{
+    return keys < 2 ? keys : (keys - 1) * (std::max(inter, 0) + 1LL) + 1;
+}
+
 } // namespace
 
 bool KxCOrvaneDriver::Read_OrvVideo(KxCAIOProp* io, const std::vector<std::string>& paths,
-                                    std::optional<int> inter_frames)
+                                    std::optional<int> inter_frames, std::string* why)
 {
     if (!io || paths.empty()) return false;
     std::vector<std::string> keys;
     std::string camera, error;
+    auto fail = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
     if (!Keyframe_Files(paths, keys, camera, inter_frames, error)) {
         Throw_Debug_Msg("Form1", "Read_OrvVideo", error);
-        return false;
+        return fail(error);
     }
     if (inter_frames) io->set_Inter_Frames(*inter_frames);
     Dispose_AppItem();
     mp_AppItem = Create_AppItem(KxEnumAppMode::Orvane_Video);
     Read_Model(mp_AppItem.get(), io, keys.front());
     KxCMeshItem* mesh_item = mp_AppItem->CurMeshItem();
-    if (!mesh_item) return false;
+    if (!mesh_item) {
+        const std::string& reason = KxMesh::KxCIOManager::Last_Problem();
+        return fail("cannot read the first keyframe '" + keys.front() + "'" + (reason.empty() ? "" : ": " + reason));
+    }
+    // Every frame keeps a whole pose: refused before the others are read and blended.
+    const long long frames = Frame_Count(static_cast<long long>(keys.size()), io->Inter_Frames());
+    if (const std::string problem = Animation_Size_Problem(frames, mesh_item->Mesh()->n_vertices()); !problem.empty())
+        return fail(problem);
     // Shown once the keyframe is in: a line of a failed read must not run into the bar.
     ProgressBar_Init("Reading the first keyframe...", 0, 100, 0);
     Active_AppItem(mp_AppItem.get());
     ProgressBar_Update("Reading the first keyframe...done", 100);
     if (m_Model_Loaded) m_Model_Loaded(*mesh_item->Mesh());
-    if (m_MainView.Read_Modelview(camera)) Throw_Debug_Msg("Form1", "Read_OrvVideo", "Modelview setting loaded");
+    if (Read_Companion_View(m_MainView, camera)) Throw_Debug_Msg("Form1", "Read_OrvVideo", "Modelview setting loaded");
 
     m_Reading_Keyframes = true;
     m_Skipped_Keyframes.clear();

@@ -131,9 +131,9 @@ bool KxCOrvaneDriver::Read_OrvImage(const KxCIOProp* io, const std::string& path
     if (m_Model_Loaded) m_Model_Loaded(*mesh_item->Mesh());
 
     const fs::path base = p.parent_path() / p.stem();
-    if (m_MainView.Read_Modelview(base.string() + ".view"))
+    if (Read_Companion_View(m_MainView, base.string() + ".view"))
         Throw_Debug_Msg("Form1", "Read_OrvImage", "Modelview setting loaded");
-    if (m_LightView.Read_Modelview(base.string() + "_light.view"))
+    if (Read_Companion_View(m_LightView, base.string() + "_light.view"))
         Throw_Debug_Msg("Form1", "Read_OrvImage", "Lighting setting loaded");
     return true;
 }

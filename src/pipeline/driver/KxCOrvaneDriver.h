@@ -118,10 +118,11 @@ public:
     /// (the description's line 6, or D/F.view beside the first keyframe F) when present, then
     /// starts Read_Animation on a worker thread and returns at once. The options' Inter_Frames
     /// becomes the description's line 5, or inter_frames when given. Paints nothing (as
-    /// Read_OrvImage). False, with a line, for another type, a bad description or an
-    /// unreadable first keyframe.
+    /// Read_OrvImage). False for another type, a bad description, an unreadable first
+    /// keyframe or frames whose poses would pass kMax_Pose_Bytes; then why, when given, says
+    /// which in one line.
     bool Read_OrvVideo(KxCAIOProp* io, const std::vector<std::string>& paths,
-                       std::optional<int> inter_frames = std::nullopt);
+                       std::optional<int> inter_frames = std::nullopt, std::string* why = nullptr);
     /// The worker's part: reads the keyframes into the item's current mesh and interpolates the
     /// frames, then posts the end (the animation properties, the failure message, the handler).
     void Read_Animation(KxCAppItem* item, const KxCAIOProp* io, const std::vector<std::string>& paths);
@@ -223,8 +224,15 @@ private:
     using KxCStep = std::function<bool()>;
     /// Prints the diagnostic line "Form1::function: message"; returns false.
     static bool Fail(const char* function, const std::string& message);
+    /// Reads a view file found beside a model into panel; false when there is none, or, after
+    /// a line saying why it is not used, when it cannot be read.
+    bool Read_Companion_View(KxOGLPanel::KxOGLPanelControl& panel, const std::string& file);
+    /// True when the projector's viewport is a view size the program makes; else shows the
+    /// user the limit it passes.
+    static bool View_Size_Fits();
     /// The five steps in order, timed as the Generate command times them; "function" names
-    /// the sequence in the failure lines, step_names the steps.
+    /// the sequence in the failure lines, step_names the steps. Nothing runs in a view
+    /// View_Size_Fits refuses.
     bool Run_Steps(const char* function, const char* const step_names[5], const KxCStep steps[5]);
     /// Installs a new mask for the item, and a new empty splat container when fresh, then
     /// makes the mask for the view; false after its lines when that fails.

@@ -4,11 +4,13 @@
 #include "composition/KxCAnalyzerOV.h"
 #include "composition/KxCStamperCPP.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
+#include "render/KxCOGLProjector.h"
 #include "sampling/KxCStencilMask.h"
 #include "splats/KxCGEMap.h"
 #include "splats/KxCTexturer.h"
 #include "util/KxCTimer.h"
 #include "util/KxDebug.h"
+#include "util/KxLimits.h"
 #include "util/KxPtrVector.h"
 #include "util/KxUserMessage.h"
 
@@ -20,8 +22,18 @@ bool KxCOrvaneDriver::Fail(const char* function, const std::string& message)
     return false;
 }
 
+bool KxCOrvaneDriver::View_Size_Fits()
+{
+    const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
+    const std::string problem = View_Size_Problem(vp[2], vp[3]);
+    // The command line refuses such a size before it draws; a window can be made this large.
+    if (!problem.empty()) Show_User_Message(problem + ": make the view smaller");
+    return problem.empty();
+}
+
 bool KxCOrvaneDriver::Run_Steps(const char* function, const char* const step_names[5], const KxCStep steps[5])
 {
+    if (!View_Size_Fits()) return Fail(function, "the view is too large");
     // What a window shows of each step, and the timer label each starts (texturing is timed
     // with the parameterization).
     static const char* const shown[5] = {"Sample", "Parameterize", "Texture", "Analyze", "Stamp"};

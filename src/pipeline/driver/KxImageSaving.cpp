@@ -27,6 +27,7 @@ bool KxCOrvaneDriver::Save_Image(KxCAppItem* item, const std::string& file, KxEn
         Throw_Debug_Msg("Form1", "Save_Image", "Invalid viewport size");
         return false;
     }
+    if (!View_Size_Fits()) return false;
     const cv::Mat picture = Draw_Picture(item, mode);
     const std::filesystem::path path(file);
     std::string target = file, error;

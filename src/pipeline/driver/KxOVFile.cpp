@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
+
+#include "util/KxSmallFile.h"
 
 namespace OrvaneImage {
 
@@ -41,11 +43,12 @@ long long Keyframe_Count(const KxCOVFile& ov)
 bool Read_OV_File(const std::string& path, KxCOVFile& ov, std::string& error)
 {
     const std::string name = std::filesystem::path(path).filename().string();
-    std::ifstream in(path);
-    if (!in) {
-        error = name + ": cannot be read";
+    std::string text, why;
+    if (!Read_Small_File(path, text, why)) {
+        error = name + ": " + why;
         return false;
     }
+    std::istringstream in(text);
     std::string lines[kLines];
     for (int i = 0; i < kLines; ++i) {
         std::getline(in, lines[i]);
@@ -75,9 +78,10 @@ bool Read_OV_File(const std::string& path, KxCOVFile& ov, std::string& error)
 std::vector<std::string> OV_Keyframes(const KxCOVFile& ov, const std::string& folder)
 {
     std::vector<std::string> names;
-    auto add = [&](long long n) {
-        names.push_back((std::filesystem::path(folder) / (ov.Base + "_" + std::to_string(n) + ".obj")).string());
-    };
+    names.reserve(static_cast<std::size_t>(Keyframe_Count(ov)));
+    // The folder joined once: a description may list a hundred thousand keyframes.
+    const std::string prefix = (std::filesystem::path(folder) / ov.Base).string() + "_";
+    auto add = [&](long long n) { names.push_back(prefix + std::to_string(n) + ".obj"); };
     for (long long n = ov.First; n < ov.Last; n += ov.Gap + 1LL) add(n);
     add(ov.Last);
     return names;

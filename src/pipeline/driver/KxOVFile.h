@@ -6,13 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace OrvaneImage {
+#include "util/KxLimits.h"
 
-/// Frames interpolated between two keyframes are at most this many: each frame is a whole
-/// pose held in memory.
-constexpr int kMax_Inter_Frames = 100;
-/// A description file lists at most this many keyframes.
-constexpr long long kMax_Keyframes = 100000;
+namespace OrvaneImage {
 
 struct KxCOVFile {
     std::string Base;   ///< line 1
@@ -26,7 +22,8 @@ struct KxCOVFile {
 /// Reads a description file. False with error naming the file and the line that is missing
 /// or wrong ("walk.ov: line 4 (gap): -1 is negative") when a line is missing or empty, a
 /// number is not a whole decimal number, the gap is negative, the interpolated frames
-/// exceed kMax_Inter_Frames or the keyframes would exceed kMax_Keyframes.
+/// exceed kMax_Inter_Frames or the keyframes would exceed kMax_Keyframes; "walk.ov: cannot
+/// be read" or "... is larger than N bytes" when it is no small text file.
 bool Read_OV_File(const std::string& path, KxCOVFile& ov, std::string& error);
 
 /// The keyframe files of a description in folder (the description's own), in order: with

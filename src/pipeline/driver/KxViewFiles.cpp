@@ -9,10 +9,13 @@ namespace OrvaneImage {
 
 namespace {
 
-/// Tells the user "<verb> NAME failed", NAME being the file's name without folder and extension.
-bool Tell_Failure(const std::string& verb, const std::string& file)
+/// Tells the user "<verb> NAME failed", NAME being the file's name without folder and extension,
+/// and on a second line why, when known.
+bool Tell_Failure(const std::string& verb, const std::string& file, const std::string& why = "")
 {
-    Show_User_Message(verb + " " + std::filesystem::path(file).stem().string() + " failed");
+    std::string text = verb + " " + std::filesystem::path(file).stem().string() + " failed";
+    if (!why.empty()) text += "\n" + file + ": " + why;
+    Show_User_Message(text);
     return false;
 }
 
@@ -21,7 +24,7 @@ bool Tell_Failure(const std::string& verb, const std::string& file)
 bool KxCOrvaneDriver::MenuOpnCam_Click(const std::string& file)
 {
     m_MainView.Make_Current();
-    if (!m_MainView.Read_Modelview(file)) return Tell_Failure("Read", file);
+    if (std::string why; !m_MainView.Read_Modelview(file, &why)) return Tell_Failure("Read", file, why);
     m_MainView.Repaint();
     return true;
 }
@@ -34,7 +37,7 @@ bool KxCOrvaneDriver::MenuSavCam_Click(const std::string& file)
 bool KxCOrvaneDriver::MenuOpnLight_Click(const std::string& file)
 {
     m_LightView.Make_Current();
-    if (!m_LightView.Read_Modelview(file)) return Tell_Failure("Read", file);
+    if (std::string why; !m_LightView.Read_Modelview(file, &why)) return Tell_Failure("Read", file, why);
     // The light panel's paint moves the shading light and repaints the main view.
     m_LightView.Repaint();
     return true;
@@ -43,6 +46,15 @@ bool KxCOrvaneDriver::MenuOpnLight_Click(const std::string& file)
 bool KxCOrvaneDriver::MenuSavLight_Click(const std::string& file)
 {
     return m_LightView.Save_Modelview(file) || Tell_Failure("Save", file);
+}
+
+bool KxCOrvaneDriver::Read_Companion_View(KxOGLPanel::KxOGLPanelControl& panel, const std::string& file)
+{
+    std::string why;
+    if (panel.Read_Modelview(file, &why)) return true;
+    // None beside the model is the usual case; one that is there but unusable is worth a line.
+    if (why != "no such file") Show_User_Message(file + ": not used: " + why);
+    return false;
 }
 
 } // namespace OrvaneImage
