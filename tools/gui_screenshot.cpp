@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTreeWidgetItem>
@@ -51,8 +50,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Settings of its own that go away: the picture shows the window as it first starts.
     QTemporaryDir settings;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    KxGui::Use_Settings_In(settings.path());
     QApplication::setApplicationVersion(ORVANE_VERSION);
     KxGui::KxCMainWindow window(QCoreApplication::applicationDirPath().toStdString());
     window.show();

@@ -1,6 +1,5 @@
 // Runs one suite of the window's tests: orvane_gui_tests SUITE [QTest options].
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,8 +22,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Settings of the tests' own, which go away with them.
     QTemporaryDir settings;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    KxGui::Use_Settings_In(settings.path());
     QApplication::setOrganizationName("Orvane");
     QApplication::setApplicationName("orvane-gui-tests");
     const std::unique_ptr<QObject> suite = suites.at(argv[1])();
