@@ -77,13 +77,15 @@ bool KxCTempFile::Create(const std::string& target, const std::string& suffix, s
     const std::filesystem::path t(target);
     m_Target = target;
     m_Folder = t.has_parent_path() ? t.parent_path().string() : ".";
-    m_Fd = open(m_Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, New_File_Mode());
+    // An unnamed file is reached and named through /proc, which a bare container may lack.
+    const bool unnamed = access("/proc/self/fd", X_OK) == 0;
+    m_Fd = unnamed ? open(m_Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, New_File_Mode()) : -1;
     if (m_Fd >= 0) {
         // Other programs reach the unnamed file through this process's descriptor.
         m_Name = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(m_Fd);
         return true;
     }
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    if (unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         error = Failure(std::strerror(errno));
         return false;
     }
