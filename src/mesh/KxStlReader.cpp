@@ -1,7 +1,6 @@
 // STL: the text form read here, facet by facet, with equal corners merged into one vertex
 // (the format repeats every corner); the binary form is left to the library once its size
 // is known to match its triangle count.
-#include <algorithm>
 #include <array>
 #include <map>
 
@@ -16,19 +15,19 @@ using OpenMesh::IO::BaseImporter;
 
 constexpr std::size_t kBinary_Header = 84, kBinary_Triangle = 50;
 
-/// A text STL starts with "solid" and names a facet soon after; a binary one may start with
-/// "solid" too, but then its size matches its triangle count.
-bool Is_Text(const std::string& bytes)
+/// True when bytes are as long as a binary STL of the triangle count its header gives.
+bool Binary_Size_Matches(const std::string& bytes)
 {
-    if (bytes.compare(0, 5, "solid") != 0) return false;
-    if (bytes.size() >= kBinary_Header) {
-        KxCBytes count(bytes.data() + 80, bytes.data() + kBinary_Header, false);
-        std::uint32_t n = 0;
-        count.Read(n);
-        if (bytes.size() == kBinary_Header + kBinary_Triangle * static_cast<std::size_t>(n)) return false;
-    }
-    return true;
+    if (bytes.size() < kBinary_Header) return false;
+    KxCBytes count(bytes.data() + 80, bytes.data() + kBinary_Header, false);
+    std::uint32_t n = 0;
+    count.Read(n);
+    return bytes.size() == kBinary_Header + kBinary_Triangle * static_cast<std::size_t>(n);
 }
+
+/// A text STL starts with "solid"; a binary one may start with "solid" too, but then its size
+/// matches its triangle count.
+bool Is_Text(const std::string& bytes) { return bytes.compare(0, 5, "solid") == 0 && !Binary_Size_Matches(bytes); }
 
 class KxCStlText {
 public:
@@ -94,11 +93,7 @@ KxEnumMeshRead Read_Stl_File(const std::string& file, BaseImporter& importer, st
     std::string bytes;
     if (!Read_Whole(file, bytes, why)) return KxEnumMeshRead::Unopened;
     if (!Is_Text(bytes)) {
-        KxCBytes head(bytes.data() + std::min<std::size_t>(80, bytes.size()), bytes.data() + bytes.size(), false);
-        std::uint32_t n = 0;
-        if (bytes.size() >= kBinary_Header && head.Read(n) &&
-            bytes.size() == kBinary_Header + kBinary_Triangle * static_cast<std::size_t>(n))
-            return KxEnumMeshRead::Not_Mine;
+        if (Binary_Size_Matches(bytes)) return KxEnumMeshRead::Not_Mine;
         why = "a binary STL file of " + std::to_string(bytes.size()) + " bytes, which is not 84 + 50 per triangle";
         return KxEnumMeshRead::Bad_Face;
     }

@@ -50,10 +50,12 @@ bool KxCOrvaneDriver::MenuSavLight_Click(const std::string& file)
 
 bool KxCOrvaneDriver::Read_Companion_View(KxOGLPanel::KxOGLPanelControl& panel, const std::string& file)
 {
+    // None beside the model is the usual case; one that is there but unusable is worth a line.
+    std::error_code unreachable; // a symbolic link loop, say: that is worth the line too
+    if (!std::filesystem::exists(file, unreachable) && !unreachable) return false;
     std::string why;
     if (panel.Read_Modelview(file, &why)) return true;
-    // None beside the model is the usual case; one that is there but unusable is worth a line.
-    if (why != "no such file") Show_User_Message(file + ": not used: " + why);
+    Show_User_Message(file + ": not used: " + why);
     return false;
 }
 
