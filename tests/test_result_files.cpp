@@ -13,10 +13,13 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "output/KxCTempFile.h"
 #include "output/KxPictureFiles.h"
 #include "output/KxTracer.h"
 #include "test_support.h"
@@ -175,6 +178,39 @@ TEST(ResultFilePicture, GetsTheModeOfAnyNewFileNotAPrivateOne)
     umask(old_mask);
     ASSERT_TRUE(written) << error;
     EXPECT_EQ(fs::status(dir / "disc.png").permissions(), fs::perms(0644));
+}
+
+/// A process id that was in use and is not any more.
+long Dead_Pid()
+{
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST(ResultFilePicture, AWriteRemovesHiddenCopiesOfDeadRunsOnTheHostAndNothingElse)
+{
+    using OrvaneImage::Temporary_Name;
+    TempDir dir;
+    const long dead = Dead_Pid();
+    std::string elsewhere = Temporary_Name("a.png", dead, "0");
+    const std::size_t host = elsewhere.find("~orvane.") + 8;
+    elsewhere.replace(host, elsewhere.find('.', host) - host, "no-such-host-0");
+    const std::set<std::string> kept = {
+        Temporary_Name("a.png", getppid(), "0"), // a live run's copy
+        elsewhere,                               // another machine sharing the folder
+        ".a.png." + std::to_string(dead) + ".0", // look-alikes of other programs
+        "a.png~orvane.x." + std::to_string(dead) + ".0",
+    };
+    for (const std::string& name : kept) Write_File(dir / name, "x");
+    Write_File(dir / Temporary_Name("a.png", dead, "0"), "stale");
+    Write_File(dir / Temporary_Name("b.png", dead, "XXXXXX.eps"), "stale");
+    std::string error;
+    ASSERT_TRUE(Write_Picture((dir / "disc.png").string(), Disc_Picture(), error)) << error;
+    std::set<std::string> expected = kept;
+    expected.insert("disc.png");
+    EXPECT_EQ(Entries(dir.path()), expected);
 }
 
 // ---------------------------------------------------------------- tracer lookup
