@@ -13,8 +13,10 @@ KxCPropTree KxCParamSets::Tree()
     return tree;
 }
 
-void Apply_Difficulty(KxCParamSets& sets, KxEnumDifficulty difficulty)
+void Apply_Difficulty(KxCParamSets& sets, KxEnumDifficulty difficulty, bool classic)
 {
+    sets.OIParam.set_Classic(classic);
+    sets.OVParam.set_Classic(classic);
     sets.OIParam.set_Difficulty(difficulty);
     sets.OVParam.set_Difficulty(difficulty);
     Param_Sys2App(sets.OIParam, sets.MeshParam, sets.AppParam, sets.AppProp);

@@ -22,9 +22,9 @@ struct KxCParamSets {
     OrvaneImage::KxCPropTree Tree();
 };
 
-/// Applies a difficulty to both summary sets and pushes the still-image set
-/// into the detailed parameters, as activating a still model does.
-void Apply_Difficulty(KxCParamSets& sets, OrvaneImage::KxEnumDifficulty difficulty);
+/// Applies the composition (classic or quilted) and a difficulty to both summary sets and
+/// pushes the still-image set into the detailed parameters, as activating a still model does.
+void Apply_Difficulty(KxCParamSets& sets, OrvaneImage::KxEnumDifficulty difficulty, bool classic);
 
 /// Applies one --set assignment "PATH=VALUE"; "" on success, else the usage
 /// message, which quotes the assignment.

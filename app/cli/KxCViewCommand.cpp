@@ -10,6 +10,7 @@
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "ui/KxCHeadlessPanel.h"
 #include "ui/KxViewFraming.h"
+#include "util/AppGlobal.h"
 #include "util/KxCTimer.h"
 #include "util/KxLimits.h"
 
@@ -21,6 +22,8 @@ using namespace OrvaneImage;
 using KxOGLPanel::KxCHeadlessPanel;
 
 constexpr int kMax_Pitch = 89;
+// Seeds go through the generator as an unsigned int; whole numbers up to 2^31 - 1 keep them simple to type.
+constexpr int kMax_Seed = 2147483647;
 const std::string kSee_Through = "AppProp.See_Through=true";
 
 /// "YAW,PITCH" in degrees, the pitch within -kMax_Pitch .. kMax_Pitch.
@@ -99,6 +102,17 @@ void KxCViewCommand::Declare_View_Options(const std::string& summary_set, const 
               [&o](const std::string& text) { return Parse_Size(text, o.Width, o.Height); },
               std::to_string(o.Width) + "x" + std::to_string(o.Height));
     Add_Choice("--difficulty", "preset of the " + summary_set + " summary set", o.Difficulty);
+    Add_Flag("--classic",
+             "the first version's composition and presets: stamps of splat\n"
+             "grids, seams left open (default: the background quilted from\n"
+             "the object's drawn picture)",
+             [&o] { o.Classic = true; });
+    Add_Value("--seed", "S",
+              "seed of the random steps, 0 .. " + std::to_string(kMax_Seed) + ": another seed makes another,\n"
+              "equally repeatable picture of the same view",
+              "a whole number, 0 .. " + std::to_string(kMax_Seed),
+              [&o](const std::string& text) { return Parse_Int(text, 0, kMax_Seed, o.Seed); },
+              std::to_string(o.Seed));
     Add_Choice("--mode",
                "orvane: the camouflage picture; develop: the model with the\n"
                "analysis layers; scene: the shaded model only (no generation)",
@@ -174,6 +188,9 @@ int KxCViewCommand::Begin_Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, 
     const KxCViewOptions& o = m_View;
     driver.Form_Init();
     Aim_Light(light, KxOGLPanel::Key_Light_Yaw, KxOGLPanel::Key_Light_Pitch); // a companion light file or --light overrides it
+    AppGlobal::g_Seed = static_cast<unsigned int>(o.Seed);
+    driver.OIParam().set_Classic(o.Classic);
+    driver.OVParam().set_Classic(o.Classic);
     driver.OIParam().set_Difficulty(o.Difficulty);
     driver.OVParam().set_Difficulty(o.Difficulty);
     if (const std::string error = Apply_Assignments(o.Assignments, Load_Roots(driver)); !error.empty())

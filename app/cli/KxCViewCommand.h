@@ -22,6 +22,8 @@ struct KxCViewOptions {
     std::string Out, Camera, Light, Save_Camera, Save_Light;
     int Width = 1024, Height = 768;
     OrvaneImage::KxEnumDifficulty Difficulty = OrvaneImage::KxEnumDifficulty::Easy;
+    bool Classic = false;
+    int Seed = 1024;
     OrvaneImage::KxEnumOrvaneMode Mode = OrvaneImage::KxEnumOrvaneMode::Orvane;
     double Yaw = 0.0, Pitch = 0.0;
     std::vector<std::string> Assignments;
@@ -39,7 +41,7 @@ class KxCViewCommand : public KxCCommand {
 protected:
     using KxCCommand::KxCCommand;
 
-    /// --size, --difficulty (of the summary set `summary_set` names), --mode, --camera (whose
+    /// --size, --difficulty (of the summary set `summary_set` names), --classic, --seed, --mode, --camera (whose
     /// default `camera_default` describes), --light and --orbit.
     void Declare_View_Options(const std::string& summary_set, const std::string& camera_default);
     /// --set and --see-through.

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "mesh/KxCIOManager.h"
+#include "params/KxParamText.h"
 
 namespace KxCli {
 
@@ -28,6 +29,14 @@ int Report(const std::string& command, const std::string& message, int code)
 {
     std::cerr << Invocation(command) << ": " << message << std::endl;
     return code;
+}
+
+bool Parse_Int(const std::string& text, int lo, int hi, int& value)
+{
+    int v = 0;
+    if (!OrvaneImage::Parse_Number(text, v) || v < lo || v > hi) return false;
+    value = v;
+    return true;
 }
 
 std::string Model_Problem(const std::string& file)

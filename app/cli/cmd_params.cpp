@@ -49,6 +49,8 @@ public:
                    "OVParam) and copy the still-image set into the detailed\n"
                    "parameters, as loading a model does",
                    m_Difficulty);
+        Add_Flag("--classic", "the first version's composition and presets instead of the quilted ones",
+                 [this] { m_Classic = true; });
         Add_Assignments("then set one value by its path, for example\n"
                         "MeshParam.Sample.Importance.Density=80",
                         m_Assignments);
@@ -58,6 +60,7 @@ public:
 
 private:
     OrvaneImage::KxEnumDifficulty m_Difficulty = OrvaneImage::KxEnumDifficulty::Easy;
+    bool m_Classic = false;
     std::vector<std::string> m_Assignments;
 };
 
@@ -65,7 +68,7 @@ int KxCParamsCommand::Run()
 {
     KxCParamSets sets;
     OrvaneImage::KxCPropTree tree = sets.Tree();
-    Apply_Difficulty(sets, m_Difficulty);
+    Apply_Difficulty(sets, m_Difficulty, m_Classic);
     for (const auto& a : m_Assignments)
         if (const std::string error = Apply_Assignment(tree, a); !error.empty()) return Usage_Error(error);
     Print_Rows(tree.List());

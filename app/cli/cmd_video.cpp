@@ -26,16 +26,6 @@ using KxOGLPanel::KxCHeadlessPanel;
 const std::vector<std::string> kOutput_Types = {".eps", ".svg", ".pdf", ".png", ".bmp"};
 constexpr int kMax_Fps = 120;
 
-/// A whole number in lo .. hi.
-bool Parse_Int(const std::string& text, int lo, int hi, int& value)
-{
-    int v = 0;
-    char extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c", &v, &extra) != 1 || v < lo || v > hi) return false;
-    value = v;
-    return true;
-}
-
 /// "A:B" with 0 <= A and 0 <= B.
 bool Parse_Frames(const std::string& text, std::optional<std::pair<int, int>>& frames)
 {

@@ -22,7 +22,7 @@ const char* const kClass = "KxCAnalyzer";
 
 void Reseed_If_Fixed()
 {
-    if (AppGlobal::g_Fix_Rand) KxUtils::SRand(1024);
+    AppGlobal::Reseed();
 }
 
 /// First and last step k (0 ... steps) of the lattice start + k whose position lies in [lo, hi].

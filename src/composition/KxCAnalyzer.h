@@ -8,7 +8,7 @@
 // KxCAnalyzerOI analyses still images, KxCAnalyzerOV animation frames. The
 // analysis draws through OpenGL with the projector's captured view, so the
 // GL context must be current. With AppGlobal::g_Fix_Rand set, Sample,
-// Perturb and Filter reseed the shared generator with 1024 on entry.
+// Perturb and Filter reseed the shared generator with AppGlobal::g_Seed on entry.
 // Failures print "class::function: message" on stderr and return false.
 #include <vector>
 

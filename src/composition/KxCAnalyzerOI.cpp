@@ -129,8 +129,9 @@ bool KxCAnalyzerOI::Convert_Decals_to_DecalGrids(std::vector<KxCDecal*>* decals,
                 if (auto* grid = dynamic_cast<KxCDecalGrid*>(g)) Make_Texture(*grid);
         picture = Draw_Merged(*decals, *mask->Rectangle());
     }
+    if (params->Close_Seams()) Close_Seams(picture);
     Label_Blobs(picture, *mask, *merged);
-    if (params->Gen_Texture()) Finish_Merged(*merged, *mask, bdry);
+    if (params->Gen_Texture()) Finish_Merged(*merged, *mask, bdry, params->Close_Seams());
     return true;
 }
 

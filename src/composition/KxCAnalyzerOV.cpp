@@ -29,8 +29,10 @@ bool KxCAnalyzerOV::Convert_Decals_to_DecalGrids(std::vector<KxCDecal*>* decals,
         const KxCRasterScope scope;
         picture = Draw_Merged(*decals, *mask->Rectangle());
     }
+    if (params->Close_Seams()) Close_Seams(picture);
     Label_Blobs(picture, *mask, *merged);
-    if (params->Gen_Texture()) Finish_Merged(*merged, *mask, Boundary_Distance(*mask, *params));
+    if (params->Gen_Texture())
+        Finish_Merged(*merged, *mask, Boundary_Distance(*mask, *params), params->Close_Seams());
     return true;
 }
 

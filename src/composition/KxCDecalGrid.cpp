@@ -28,6 +28,7 @@ void KxCDecalGrid::Clear_Local()
     m_Stamp_Flag = false;
     m_Boundary_Flag = false;
     m_Enabled = true;
+    m_Whole_Pixels = false;
 }
 
 } // namespace OrvaneImage

@@ -49,6 +49,10 @@ public:
     /// Lies near the silhouette.
     bool& Boundary_Flag() { return m_Boundary_Flag; }
     bool Boundary_Flag() const { return m_Boundary_Flag; }
+    /// Drawn over exactly its Width() x Height() pixels, one texel a pixel; otherwise the texture
+    /// spans corner 0 to corner 2, one pixel less each way.
+    bool& Whole_Pixels() { return m_Whole_Pixels; }
+    bool Whole_Pixels() const { return m_Whole_Pixels; }
     /// Passed the area filter: drawn and used for windows.
     bool& Enabled() { return m_Enabled; }
     bool Enabled() const { return m_Enabled; }
@@ -63,6 +67,7 @@ protected:
     bool m_Stamp_Flag = false;
     bool m_Boundary_Flag = false;
     bool m_Enabled = true;
+    bool m_Whole_Pixels = false;
 };
 
 } // namespace OrvaneImage

@@ -108,6 +108,14 @@ public:
     /// KxCStampGCntrProp use Perturb for both). Rectangle: Render_Rect,
     /// empty tiles included.
     void Render(KxCGCntrPropIT* prop) override;
+
+    /// The stamps hold exactly the pixels they show off the object, so the picture draws them
+    /// without the object's stencil (quilted stamps); otherwise the stencil clips them.
+    bool& Exact() { return m_Exact; }
+    bool Exact() const { return m_Exact; }
+
+private:
+    bool m_Exact = false;
 };
 
 } // namespace OrvaneImage

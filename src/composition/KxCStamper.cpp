@@ -85,7 +85,7 @@ bool KxCStamper::Filter(KxCStampGCntr* stamps, KxCSampleMask* mask, KxCStampGPar
         Throw_Debug_Msg("KxCStamper", "Filter", "Invalid inputs");
         return false;
     }
-    if (AppGlobal::g_Fix_Rand) KxUtils::SRand(1024);
+    AppGlobal::Reseed();
     const KxCGrid& object = *mask->Rectangle();
     const double ratio = params->Filter().Distance_Ratio();
     const double diagonal = object.Diagonal().norm();

@@ -38,7 +38,7 @@ public:
     /// those stamps is shown, those drawn outside the viewport always. The drawn
     /// position counts the copy's and the stamp's transforms as Perturb_DG and
     /// Perturb_SG switch them on. Stamps off the rectangle are left alone. One draw
-    /// per copy of the other stamps, after reseeding with 1024 when
+    /// per copy of the other stamps, after reseeding with AppGlobal::g_Seed when
     /// AppGlobal::g_Fix_Rand is set. False for a missing argument.
     bool Filter(KxCStampGCntr* stamps, KxCSampleMask* mask, KxCStampGParam* params);
 };

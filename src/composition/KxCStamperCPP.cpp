@@ -110,7 +110,7 @@ bool KxCStamperCPP::Stamp_Specific(KxCWndGCntr* windows, KxCStampGCntr* stamps, 
     }
     const int ww = static_cast<int>(layer.front()->Width());
     const int wh = static_cast<int>(layer.front()->Height());
-    if (AppGlobal::g_Fix_Rand) KxUtils::SRand(1024);
+    AppGlobal::Reseed();
     const auto& viewport = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
     const std::vector<KxCStampGrid*> tiles = Make_Tiles(*stamps, ww, wh, viewport);
     Choose_Windows(tiles, layer, params->Cur_Prob());

@@ -18,7 +18,7 @@ public:
     /// pixel shift and a turn (Perturb_SG) and copies of the window's splat grids
     /// moved by tile centre - window centre, each with its own shift and turn
     /// (Perturb_DG); the copies share their originals' textures and are flagged
-    /// for drawing. Reseeds the generator with 1024 first when AppGlobal::g_Fix_Rand
+    /// for drawing. Reseeds the generator with AppGlobal::g_Seed first when g_Fix_Rand
     /// is set. False for a missing argument, an empty window container, or one
     /// holding anything but windows of at least one pixel.
     bool Stamp_Specific(KxCWndGCntr* windows, KxCStampGCntr* stamps, KxCStampGParam* params) override;

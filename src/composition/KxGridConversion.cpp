@@ -106,13 +106,19 @@ void Label_Blobs(const cv::Mat& picture, KxCSampleMask& mask, KxCDecalGCntr& mer
     }
 }
 
-void Finish_Merged(KxCDecalGCntr& merged, KxCSampleMask& mask, double bdry)
+void Close_Seams(cv::Mat& picture)
+{
+    picture.setTo(0, picture < 128);
+}
+
+void Finish_Merged(KxCDecalGCntr& merged, KxCSampleMask& mask, double bdry, bool whole_pixels)
 {
     const int x0 = static_cast<int>(mask.Rectangle()->Corners()[0][0]);
     const int y0 = static_cast<int>(mask.Rectangle()->Corners()[0][1]);
     for (KxCGrid* g : merged.Grids()) {
         auto* grid = dynamic_cast<KxCDecalGrid*>(g);
         if (!grid) continue;
+        grid->Whole_Pixels() = whole_pixels;
         Make_Texture(*grid);
         const int dx = static_cast<int>(grid->Corners()[0][0]) - x0, dy = static_cast<int>(grid->Corners()[0][1]) - y0;
         grid->Boundary_Flag() = false;

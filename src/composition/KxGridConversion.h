@@ -33,8 +33,13 @@ bool Make_Cut_Image(KxCSampleMask& mask, const KxCBrkParam& breaker, cv::Mat& cu
 /// pixels off the object are left out. picture must have the mask image's size.
 void Label_Blobs(const cv::Mat& picture, KxCSampleMask& mask, KxCDecalGCntr& merged);
 
+/// Closes the seams of a merged picture: every pixel at least half covered by ink (below 128)
+/// becomes ink (0), so that Label_Blobs joins the splats whose anti-aliased edges meet.
+void Close_Seams(cv::Mat& picture);
+
 /// Gives every grid of the container its texture and sets its boundary flag
-/// when any of its pixels is near the silhouette. Needs the GL context current.
-void Finish_Merged(KxCDecalGCntr& merged, KxCSampleMask& mask, double bdry);
+/// when any of its pixels is near the silhouette; whole_pixels sets the grids' Whole_Pixels.
+/// Needs the GL context current.
+void Finish_Merged(KxCDecalGCntr& merged, KxCSampleMask& mask, double bdry, bool whole_pixels);
 
 } // namespace OrvaneImage

@@ -117,6 +117,9 @@ void KxCGridCntr::Render_Helper(const KxCDecalGrid* grid, bool perturb)
     const GLuint id = grid->TextureID();
     if (id == 0) return;
     static const double kTexCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    // Whole pixels: corners 1 and 2 reach one pixel further right, 2 and 3 one further up,
+    // as their texture coordinates say.
+    const double whole = grid->Whole_Pixels() ? 1.0 : 0.0;
     const auto& c = grid->Corners();
     glBindTexture(GL_TEXTURE_2D, id);
     {
@@ -124,7 +127,7 @@ void KxCGridCntr::Render_Helper(const KxCDecalGrid* grid, bool perturb)
         glBegin(GL_QUADS);
         for (int i = 0; i < 4; ++i) {
             glTexCoord2dv(kTexCoords[i]);
-            glVertex2d(c[i][0], c[i][1]);
+            glVertex2d(c[i][0] + whole * kTexCoords[i][0], c[i][1] + whole * kTexCoords[i][1]);
         }
         glEnd();
     }

@@ -2,6 +2,7 @@
 
 #include "params/KxCClassBuilder.h"
 #include "util/AppGlobal.h"
+#include "util/KxLimits.h"
 
 namespace OrvaneImage {
 
@@ -27,6 +28,27 @@ const KxCClassDesc& Describe<KxCSGFilterParam>()
 }
 
 template <>
+const KxCClassDesc& Describe<KxCQuiltParam>()
+{
+    using T = KxCQuiltParam;
+    static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCQuiltParam")
+        .Inherit<KxCFilterParam>()
+        .Value("Patch_Ratio", &T::Patch_Ratio, &T::set_Patch_Ratio).Within(0.01, 1)
+        .Value("Overlap_Ratio", &T::Overlap_Ratio, &T::set_Overlap_Ratio).Within(0, 0.5)
+        .Value("Candidates", &T::Candidates, &T::set_Candidates).Within(1, kMax_Quilt_Candidates)
+        .Value("Tolerance", &T::Tolerance, &T::set_Tolerance).Within(0, 100)
+        .Value("Context_Weight", &T::Context_Weight, &T::set_Context_Weight).Within(0, 100)
+        .Value("Band_Ratio", &T::Band_Ratio, &T::set_Band_Ratio).Within(0, 0.2)
+        .Value("Outline_Share", &T::Outline_Share, &T::set_Outline_Share).Within(0, 1)
+        .Value("Outline_Period", &T::Outline_Period, &T::set_Outline_Period).Within(0.001, 10)
+        .Value("Gap_Ratio", &T::Gap_Ratio, &T::set_Gap_Ratio).Within(0, 0.1)
+        .Value("Reuse_Weight", &T::Reuse_Weight, &T::set_Reuse_Weight).Within(0, 100)
+        .Value("Density_Weight", &T::Density_Weight, &T::set_Density_Weight).Within(0, 100)
+        .Build();
+    return desc;
+}
+
+template <>
 const KxCClassDesc& Describe<KxCStampGParam>()
 {
     using T = KxCStampGParam;
@@ -36,6 +58,7 @@ const KxCClassDesc& Describe<KxCStampGParam>()
         .Object("Perturb_SG", &T::Perturb_SG)
         .Object("Perturb_DG", &T::Perturb_DG)
         .Object("Filter", &T::Filter)
+        .Object("Quilt", &T::Quilt)
         .Build();
     return desc;
 }

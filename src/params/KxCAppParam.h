@@ -28,6 +28,74 @@ private:
 template <>
 const KxCClassDesc& Describe<KxCSGFilterParam>();
 
+/// Quilting the background with patches of the object's drawn picture (see image/KxQuilting.h):
+/// when enabled, the stamps are such patches, joined along their least visible seams, instead
+/// of tiles of moved splat grids. Off unless its owner says otherwise.
+class KxCQuiltParam : public KxCFilterParam {
+public:
+    static constexpr const char* Caption = "Quilt Parameters";
+
+    /// Inspector caption.
+    std::string ToString() const override { return Caption; }
+
+    /// Side of a patch as a share of the object's larger side (0.12).
+    double Patch_Ratio() const { return m_Patch_Ratio; }
+    void set_Patch_Ratio(double v) { m_Patch_Ratio = v; }
+    /// Share of a patch it overlaps its left and lower neighbours by, where the seam runs (0.2).
+    double Overlap_Ratio() const { return m_Overlap_Ratio; }
+    void set_Overlap_Ratio(double v) { m_Overlap_Ratio = v; }
+    /// Patches of the object compared for each tile (200).
+    int Candidates() const { return m_Candidates; }
+    void set_Candidates(int v) { m_Candidates = v; }
+    /// A tile takes any compared patch within (1 + Tolerance) of the best one's error (0.1).
+    double Tolerance() const { return m_Tolerance; }
+    void set_Tolerance(double v) { m_Tolerance = v; }
+    /// How much a patch must agree with the object's own picture where its tile covers the
+    /// object, against its agreement with earlier tiles (1): the background continues the
+    /// object's blobs across the silhouette.
+    double Context_Weight() const { return m_Context_Weight; }
+    void set_Context_Weight(double v) { m_Context_Weight = v; }
+    /// Width of the band inside the silhouette where the quilt may add ink to the object's
+    /// paper, as a share of the object's larger side (0.01).
+    double Band_Ratio() const { return m_Band_Ratio; }
+    void set_Band_Ratio(double v) { m_Band_Ratio = v; }
+    /// Share of the outline left to show, in pieces (1): along the rest the band is quilted.
+    double Outline_Share() const { return m_Outline_Share; }
+    void set_Outline_Share(double v) { m_Outline_Share = v; }
+    /// Length of one kept piece and the hidden stretch after it, as a share of the object's
+    /// larger side (0.1).
+    double Outline_Period() const { return m_Outline_Period; }
+    void set_Outline_Period(double v) { m_Outline_Period = v; }
+    /// Width of the line of paper drawn outside the kept outline pieces, as a share of the
+    /// object's larger side (0: none).
+    double Gap_Ratio() const { return m_Gap_Ratio; }
+    void set_Gap_Ratio(double v) { m_Gap_Ratio = v; }
+    /// Cost of taking a patch near one taken before, per earlier use (1): keeps the background
+    /// from repeating one motif.
+    double Reuse_Weight() const { return m_Reuse_Weight; }
+    void set_Reuse_Weight(double v) { m_Reuse_Weight = v; }
+    /// Pull of the background's ink share towards the object's (0: none).
+    double Density_Weight() const { return m_Density_Weight; }
+    void set_Density_Weight(double v) { m_Density_Weight = v; }
+
+private:
+    double m_Patch_Ratio = 0.12;
+    double m_Overlap_Ratio = 0.2;
+    int m_Candidates = 200;
+    double m_Tolerance = 0.1;
+    double m_Context_Weight = 1.0;
+    double m_Density_Weight = 0.0;
+    double m_Reuse_Weight = 1.0;
+    double m_Band_Ratio = 0.01;
+    double m_Outline_Share = 1.0;
+    double m_Outline_Period = 0.1;
+    double m_Gap_Ratio = 0.0;
+};
+
+/// Describes KxCQuiltParam to the inspector and the command line.
+template <>
+const KxCClassDesc& Describe<KxCQuiltParam>();
+
 /// Stamping parameters.
 class KxCStampGParam {
 public:
@@ -54,6 +122,9 @@ public:
     /// Stamp filter.
     KxCSGFilterParam& Filter() { return m_Filter; }
     const KxCSGFilterParam& Filter() const { return m_Filter; }
+    /// Stamps quilted from the object's drawn picture instead of tiles of splat grids.
+    KxCQuiltParam& Quilt() { return m_Quilt; }
+    const KxCQuiltParam& Quilt() const { return m_Quilt; }
 
 private:
     double m_Base_Prob = 1.0;
@@ -61,6 +132,7 @@ private:
     KxCXFormParam m_Perturb_SG{true, 360.0, 0.75};
     KxCXFormParam m_Perturb_DG{true, 36.0, 0.05};
     KxCSGFilterParam m_Filter;
+    KxCQuiltParam m_Quilt;
 };
 
 /// Describes KxCStampGParam to the inspector and the command line.

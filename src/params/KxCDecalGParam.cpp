@@ -59,6 +59,7 @@ const KxCClassDesc& Describe<KxCDecalGParam>()
     using T = KxCDecalGParam;
     static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCDecalGParam")
         .Value("Gen_Texture", &T::Gen_Texture, &T::set_Gen_Texture)
+        .Value("Close_Seams", &T::Close_Seams, &T::set_Close_Seams)
         .Value("Bdry_Ratio", &T::Bdry_Ratio, &T::set_Bdry_Ratio)
         .Object("Breaker", &T::Breaker)
         .Object("Multi_Resolution", &T::Multi_Resolution)

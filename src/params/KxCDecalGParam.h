@@ -122,6 +122,11 @@ public:
     /// Build a texture for each splat grid.
     bool Gen_Texture() const { return m_Gen_Texture; }
     void set_Gen_Texture(bool v) { m_Gen_Texture = v; }
+    /// Close the seams where splats meet: a merged-picture pixel at least half covered by ink
+    /// belongs to the blob beside it (not only fully covered ones), and the merged grids are
+    /// drawn over exactly their pixels (not one pixel short and resampled). Off by default.
+    bool Close_Seams() const { return m_Close_Seams; }
+    void set_Close_Seams(bool v) { m_Close_Seams = v; }
     /// Boundary ratio of the analyzers.
     double Bdry_Ratio() const { return m_Bdry_Ratio; }
     void set_Bdry_Ratio(double v) { m_Bdry_Ratio = v; }
@@ -140,6 +145,7 @@ public:
 
 private:
     bool m_Gen_Texture = true;
+    bool m_Close_Seams = false;
     double m_Bdry_Ratio = 0.01;
     KxCBrkParam m_Breaker;
     KxCMultiResParam m_Multi_Resolution;

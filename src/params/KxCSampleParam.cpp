@@ -62,6 +62,7 @@ const KxCClassDesc& Describe<KxCImptSParam>()
     using T = KxCImptSParam;
     static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCImptSParam")
         .Value("Density", &T::Density, &T::set_Density).Within(1, kMax_Density)
+        .Value("Floor", &T::Floor, &T::set_Floor).Within(0, 1)
         .Object("Silhouette", &T::Silhouette)
         .Object("Shading", &T::Shading)
         .Build();

@@ -72,6 +72,10 @@ public:
     /// Sampling density of the quasi-sampler.
     int Density() const { return m_Density; }
     void set_Density(int v) { m_Density = v; }
+    /// The least importance any visible point of the surface has, 0 ... 1 (0): above 0, lit
+    /// and flat parts still carry splats.
+    double Floor() const { return m_Floor; }
+    void set_Floor(double v) { m_Floor = v; }
     /// Silhouette field settings.
     KxCSilhoParam& Silhouette() { return m_Silhouette; }
     const KxCSilhoParam& Silhouette() const { return m_Silhouette; }
@@ -81,6 +85,7 @@ public:
 
 private:
     int m_Density = 100;
+    double m_Floor = 0.0;
     KxCSilhoParam m_Silhouette;
     KxCShadeParam m_Shading;
 };

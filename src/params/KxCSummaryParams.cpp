@@ -9,17 +9,26 @@ namespace {
 
 struct KxCImagePreset {
     int Density;
-    double Break_Degree;
+    int Splat_Size;
+    double Break_Degree; ///< classic: cut length ratio; quilted: share of the outline hidden
     double Silhouette_Rotate;
     double Silhouette_Move;
+    double Floor;
 };
 
 // Indexed by difficulty. Hard's silhouette move (0.001) is smaller than
 // Easy's and Medium's on purpose, not a slip.
-constexpr KxCImagePreset kImagePresets[] = {
-    {100, 0.05, 5.0, 0.005},
-    {80, 0.1, 10.0, 0.005},
-    {70, 0.15, 15.0, 0.001},
+constexpr KxCImagePreset kClassicImagePresets[] = {
+    {100, 5, 0.05, 5.0, 0.005, 0.0},
+    {80, 5, 0.1, 10.0, 0.005, 0.0},
+    {70, 5, 0.15, 15.0, 0.001, 0.0},
+};
+// Smaller splats than the classic ones, so that blobs and the paper between them are of a
+// size; harder presets hide more of the outline and give the lit surface more splats.
+constexpr KxCImagePreset kQuiltedImagePresets[] = {
+    {100, 3, 0.2, 5.0, 0.005, 0.0},
+    {90, 3, 0.5, 10.0, 0.005, 0.15},
+    {80, 3, 0.7, 15.0, 0.001, 0.3},
 };
 constexpr int kImageSplatSize = 5;
 
@@ -48,11 +57,18 @@ KxCOIParam::KxCOIParam() : KxCSummaryParam(kImageSplatSize) { set_Difficulty(KxE
 void KxCOIParam::set_Difficulty(KxEnumDifficulty d)
 {
     if (!Store_Difficulty(d)) return;
-    const KxCImagePreset& p = kImagePresets[static_cast<int>(d)];
-    Apply_Shared_Preset(p.Density, kImageSplatSize);
+    const KxCImagePreset& p = (Classic() ? kClassicImagePresets : kQuiltedImagePresets)[static_cast<int>(d)];
+    Apply_Shared_Preset(p.Density, p.Splat_Size);
     m_Silhouette_Break.set_Enabled(true);
     m_Silhouette_Break.set_Degree(p.Break_Degree);
     m_Silhouette_Perturb = KxCXFormParam(true, p.Silhouette_Rotate, p.Silhouette_Move);
+    m_Floor = p.Floor;
+}
+
+void KxCOIParam::set_Classic(bool v)
+{
+    Store_Classic(v);
+    set_Difficulty(Difficulty());
 }
 
 KxCOVParam::KxCOVParam() : KxCSummaryParam(kVideoSplatSize) { set_Difficulty(KxEnumDifficulty::Easy); }
@@ -61,6 +77,12 @@ void KxCOVParam::set_Difficulty(KxEnumDifficulty d)
 {
     if (!Store_Difficulty(d)) return;
     Apply_Shared_Preset(kVideoDensities[static_cast<int>(d)], kVideoSplatSize);
+}
+
+void KxCOVParam::set_Classic(bool v)
+{
+    Store_Classic(v);
+    set_Difficulty(Difficulty());
 }
 
 template <>
@@ -83,12 +105,14 @@ const KxCClassDesc& Describe<KxCOIParam>()
         .Category("Sampling")
         .Value("Density", &T::Density, &T::set_Density).Within(1, kMax_Density)
         .Value("Splat_Size", &T::Splat_Size, &T::set_Splat_Size).Within(kMin_Splat_Size, kMax_Splat_Size)
+        .Value("Floor", &T::Floor, &T::set_Floor).Within(0, 1)
         .Category("Perturbation")
         .Object("Silhouette_Break", &T::Silhouette_Break)
         .Object("Silhouette_Perturb", &T::Silhouette_Perturb)
         .Object("Splat_Perturb", &T::Splat_Perturb)
         .Object("Stamp_Perturb", &T::Stamp_Perturb)
         .Category("Difficulty").Value("Difficulty", &T::Difficulty, &T::set_Difficulty)
+        .Value("Classic", &T::Classic, &T::set_Classic)
         .Build();
     return desc;
 }
@@ -106,6 +130,7 @@ const KxCClassDesc& Describe<KxCOVParam>()
         .Object("Splat_Perturb", &T::Splat_Perturb)
         .Object("Stamp_Perturb", &T::Stamp_Perturb)
         .Category("Difficulty").Value("Difficulty", &T::Difficulty, &T::set_Difficulty)
+        .Value("Classic", &T::Classic, &T::set_Classic)
         .Build();
     return desc;
 }

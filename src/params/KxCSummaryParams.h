@@ -1,7 +1,10 @@
 #pragma once
 // The two user-facing summary sets, one for still images and one for
 // videos. Choosing a difficulty fills their values with fixed presets; the
-// values reach the generation only through Param_Sys2App.
+// values reach the generation only through Param_Sys2App. Each set is either
+// classic (stamps of splat grids, the first version's composition and presets)
+// or, by default, quilted: the background is quilted from the object's drawn
+// picture, with presets of their own.
 #include <string>
 
 #include "params/KxCBaseParams.h"
@@ -55,8 +58,12 @@ public:
     const KxCXFormParam& Stamp_Perturb() const { return m_Stamp_Perturb; }
     /// The chosen preset (any stored value; only 0 ... 2 fill presets).
     KxEnumDifficulty Difficulty() const { return m_Difficulty; }
+    /// The first version's composition and presets instead of the quilted ones (false).
+    bool Classic() const { return m_Classic; }
 
 protected:
+    /// Stores the composition switch; the derived setter then refills the preset.
+    void Store_Classic(bool v) { m_Classic = v; }
     /// Stores d and tells whether it names a preset.
     bool Store_Difficulty(KxEnumDifficulty d);
     /// Writes the values every preset of both sets shares, plus density and splat size.
@@ -69,6 +76,7 @@ private:
     KxCXFormParam m_Splat_Perturb;
     KxCXFormParam m_Stamp_Perturb;
     KxEnumDifficulty m_Difficulty = KxEnumDifficulty::Easy;
+    bool m_Classic = false;
 };
 
 /// Summary set for still images.
@@ -88,12 +96,18 @@ public:
     /// Perturbation of the splat grids near the silhouette.
     KxCXFormParam& Silhouette_Perturb() { return m_Silhouette_Perturb; }
     const KxCXFormParam& Silhouette_Perturb() const { return m_Silhouette_Perturb; }
+    /// The least importance of the visible surface (quilted only; classic: 0).
+    double Floor() const { return m_Floor; }
+    void set_Floor(double v) { m_Floor = v; }
     /// Stores d; a value 0 ... 2 also fills its preset (Render_Mode is never touched).
     void set_Difficulty(KxEnumDifficulty d);
+    /// Stores the composition switch and refills the preset of the stored difficulty.
+    void set_Classic(bool v);
 
 private:
     KxCOIBrkParam m_Silhouette_Break;
     KxCXFormParam m_Silhouette_Perturb;
+    double m_Floor = 0.0;
 };
 
 /// Describes KxCOIParam to the inspector and the command line.
@@ -113,6 +127,8 @@ public:
 
     /// Stores d; a value 0 ... 2 also fills its preset (Render_Mode is never touched).
     void set_Difficulty(KxEnumDifficulty d);
+    /// Stores the composition switch and refills the preset of the stored difficulty.
+    void set_Classic(bool v);
 };
 
 /// Describes KxCOVParam to the inspector and the command line.

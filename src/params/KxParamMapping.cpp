@@ -1,5 +1,6 @@
 #include "params/KxParamMapping.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -33,32 +34,56 @@ void Shared_App2Sys(KxCSummaryParam& S, const KxCMeshParam& M, const KxCAppParam
     S.Stamp_Perturb() = P.StampGrid().Perturb_SG();
 }
 
+/// The rows that choose the composition: classic, or quilted with the given importance floor.
+void Composition_Sys2App(bool classic, double floor, KxCMeshParam& M, KxCAppParam& P)
+{
+    P.StampGrid().Quilt().set_Enabled(!classic);
+    M.DecalGrid().set_Close_Seams(!classic);
+    M.Sample().Importance().set_Floor(classic ? 0.0 : floor);
+    // Quilted pictures hide the outline themselves; a dense band of splats along it would draw it.
+    M.Sample().Importance().Silhouette().set_Enabled(classic);
+}
+
 } // namespace
 
 void Param_Sys2App(const KxCOIParam& S, KxCMeshParam& M, KxCAppParam& P, KxCAppProp& A)
 {
     Shared_Sys2App(S, M, P, A);
     M.Sample().Importance().set_Density(S.Density());
-    KxCBrkParam& breaker = M.DecalGrid().Breaker();
-    breaker.set_Enabled(S.Silhouette_Break().Enabled());
-    breaker.set_Lnth_Ratio(S.Silhouette_Break().Degree());
     M.DecalGrid().Perturb() = S.Silhouette_Perturb();
+    const bool classic = S.Classic(), breaking = S.Silhouette_Break().Enabled();
+    const double degree = S.Silhouette_Break().Degree();
+    // Classic: the breaker cuts the outline; quilted: the quilt hides a share of it instead.
+    KxCBrkParam& breaker = M.DecalGrid().Breaker();
+    breaker.set_Enabled(classic && breaking);
+    if (classic) breaker.set_Lnth_Ratio(degree);
+    Composition_Sys2App(classic, S.Floor(), M, P);
+    if (!classic) P.StampGrid().Quilt().set_Outline_Share(breaking ? std::clamp(1.0 - degree, 0.0, 1.0) : 1.0);
 }
 
 void Param_Sys2App(const KxCOVParam& S, KxCMeshParam& M, KxCAppParam& P, KxCAppProp& A)
 {
     Shared_Sys2App(S, M, P, A);
     M.Sample().Random().set_Density(S.Density());
+    // Frames keep the classic composition until videos have quilted presets of their own.
+    Composition_Sys2App(true, 0.0, M, P);
 }
 
 void Param_App2Sys(KxCOIParam& S, const KxCMeshParam& M, const KxCAppParam& P, const KxCAppProp& A)
 {
     Shared_App2Sys(S, M, P, A);
     S.set_Density(M.Sample().Importance().Density());
-    const KxCBrkParam& breaker = M.DecalGrid().Breaker();
-    S.Silhouette_Break().set_Enabled(breaker.Enabled());
-    S.Silhouette_Break().set_Degree(breaker.Lnth_Ratio());
     S.Silhouette_Perturb() = M.DecalGrid().Perturb();
+    if (S.Classic()) {
+        const KxCBrkParam& breaker = M.DecalGrid().Breaker();
+        S.Silhouette_Break().set_Enabled(breaker.Enabled());
+        S.Silhouette_Break().set_Degree(breaker.Lnth_Ratio());
+        return;
+    }
+    const double hidden = 1.0 - P.StampGrid().Quilt().Outline_Share();
+    S.Silhouette_Break().set_Enabled(hidden > 0.0);
+    if (hidden > 0.0) S.Silhouette_Break().set_Degree(hidden);
+    S.set_Floor(M.Sample().Importance().Floor());
 }
 
 void Param_App2Sys(KxCOVParam& S, const KxCMeshParam& M, const KxCAppParam& P, const KxCAppProp& A)

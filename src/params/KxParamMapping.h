@@ -12,18 +12,24 @@
 namespace OrvaneImage {
 
 /// Still-image summary -> detailed: render mode into A.Orvane_Mode, density
-/// into M.Sample.Importance, splat size into M.Decal.Radius_Ratio, breaking
-/// into M.DecalGrid.Breaker (Enabled, Lnth_Ratio), silhouette perturbation into
-/// M.DecalGrid.Perturb, splat and stamp perturbation into P.StampGrid's
-/// Perturb_DG and Perturb_SG.
+/// into M.Sample.Importance, splat size into M.Decal.Radius_Ratio, silhouette
+/// perturbation into M.DecalGrid.Perturb, splat and stamp perturbation into
+/// P.StampGrid's Perturb_DG and Perturb_SG. The composition rows follow Classic:
+/// classic sets breaking into M.DecalGrid.Breaker (Enabled, Lnth_Ratio), turns
+/// the quilt, the closed seams and the floor off and the silhouette importance
+/// on; quilted turns the breaker off, the quilt (its Outline_Share 1 - Degree,
+/// or 1 without breaking) and the closed seams on, sets the floor and turns the
+/// silhouette importance off.
 void Param_Sys2App(const KxCOIParam& S, KxCMeshParam& M, KxCAppParam& P, KxCAppProp& A);
 
 /// Video summary -> detailed: as for still images, but the density goes
-/// through M.Sample.Random's clamping setter and there is no silhouette part.
+/// through M.Sample.Random's clamping setter, there is no silhouette part, and
+/// the composition rows are the classic ones.
 void Param_Sys2App(const KxCOVParam& S, KxCMeshParam& M, KxCAppParam& P, KxCAppProp& A);
 
-/// Detailed -> still-image summary: the reverse of Param_Sys2App; Radius_Ratio
-/// becomes Splat_Size by truncation toward zero (5.9 gives 5).
+/// Detailed -> still-image summary: the reverse of Param_Sys2App for the
+/// summary's Classic (never copied itself); Radius_Ratio becomes Splat_Size by
+/// truncation toward zero (5.9 gives 5).
 void Param_App2Sys(KxCOIParam& S, const KxCMeshParam& M, const KxCAppParam& P, const KxCAppProp& A);
 
 /// Detailed -> video summary, likewise.

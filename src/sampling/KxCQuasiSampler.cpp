@@ -85,7 +85,13 @@ bool KxCQuasiSampler::Sample(KxCAppMesh* mesh, KxCSampleMask* mask, KxCDecalCntr
     const int H = static_cast<int>(rect.Height());
     const cv::Mat shade = Draw_Importance(mesh, rect, ip);
     const cv::Mat band = Silhouette_Band(mask, ip.Silhouette(), shade.size());
-    const cv::Mat combined = cv::max(shade, band);
+    cv::Mat combined = cv::max(shade, band);
+    // The floor lifts the visible surface only: the mask's rectangle holds background too.
+    if (ip.Floor() > 0.0) {
+        const cv::Mat* object = mask->Mask_Image()->Image();
+        if (object && object->size() == combined.size())
+            cv::Mat(cv::max(combined, cv::Scalar(std::lround(ip.Floor() * 255.0)))).copyTo(combined, *object == 255);
+    }
     mask->Silho_Image()->Clear();
     mask->Silho_Image()->Image(band);
 

@@ -60,7 +60,7 @@ bool KxCSampler::Begin_Sample(const char* class_name, const KxCAppMesh* mesh, co
         Throw_Debug_Msg(class_name, "Sample", "Invalid inputs");
         return false;
     }
-    if (AppGlobal::g_Fix_Rand) KxUtils::SRand(1024);
+    AppGlobal::Reseed();
     return true;
 }
 

@@ -6,7 +6,7 @@
 //   KxCMotionSampler   later frames: moves every existing splat a few rings away
 //   KxCRandomSampler2  random vertices with a spacing enforced through the KD-tree
 // All project with the projector's captured view, and with AppGlobal::g_Fix_Rand
-// every Sample reseeds the shared generator with 1024 first.
+// every Sample reseeds the shared generator with AppGlobal::g_Seed first.
 #include <vector>
 
 #include "util/KxMath.h"
@@ -41,7 +41,7 @@ protected:
     /// The vertex indices 0 ... n - 1 shuffled by the shared generator.
     static std::vector<int> Shuffled_Vertices(const KxCAppMesh* mesh);
     /// The opening of every Sample: false, with the line "class_name::Sample: Invalid inputs",
-    /// when an argument is missing; else reseeds the shared generator with 1024 when randomness
+    /// when an argument is missing; else reseeds the shared generator with AppGlobal::g_Seed when randomness
     /// is fixed and returns true.
     static bool Begin_Sample(const char* class_name, const KxCAppMesh* mesh, const KxCSampleMask* mask,
                              const KxCDecalCntr* cntr, const KxCSampleParam* sparam, const KxCDecalParam* dparam);

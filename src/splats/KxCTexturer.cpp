@@ -26,7 +26,7 @@ bool KxCRandomTexturer::Texture(KxCAppMesh* mesh, std::vector<KxCDecal*>& decals
         Throw_Debug_Msg("KxCRandomTexturer", "Texture", "Invalid inputs");
         return false;
     }
-    if (AppGlobal::g_Fix_Rand) KxUtils::SRand(1024);
+    AppGlobal::Reseed();
     const std::vector<unsigned int>& list = preferred.empty() ? full : preferred;
     const double span = static_cast<double>(list.size() - 1);
     for (KxCDecal* d : decals) {

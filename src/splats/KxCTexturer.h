@@ -25,7 +25,7 @@ public:
                  const std::vector<unsigned int>& full);
 };
 
-/// One random draw per splat in container order (after a reseed with 1024 when
+/// One random draw per splat in container order (after a reseed with AppGlobal::g_Seed when
 /// AppGlobal::g_Fix_Rand is set): texture L[floor(r / 32767 x (n - 1))] of the list L in use.
 class KxCRandomTexturer : public KxCTexturer, public KxCSingleton<KxCRandomTexturer> {
 public:

@@ -12,6 +12,12 @@ public:
     static KxCProgressSink* g_Form;
     /// Receiver of the messages the user must see; null writes them to stderr.
     static KxCMessageSink* g_Message;
-    /// Repeatable randomness: every randomised step reseeds the generator with 1024 on entry.
+    /// Repeatable randomness: every randomised step reseeds the generator with g_Seed on entry.
     static bool g_Fix_Rand;
+    /// The seed of repeatable randomness (1024): another seed makes another, equally
+    /// repeatable picture of the same view.
+    static unsigned int g_Seed;
+    /// Reseeds the shared generator with g_Seed when randomness is repeatable; what every
+    /// randomised step calls on entry.
+    static void Reseed();
 };

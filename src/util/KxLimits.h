@@ -58,6 +58,9 @@ constexpr int kMax_Layers = 12;
 /// 4 / share^2 windows, each compared with every splat grid, so 0.01 gives 40,000.
 constexpr double kMin_Window_Share = 0.01;
 constexpr double kMax_Window_Share = 1.0;
+/// Object patches a quilted tile is compared with: each costs a pass over the tile's overlap,
+/// so 10,000 make a 1024 x 768 background take about a minute.
+constexpr int kMax_Quilt_Candidates = 10000;
 /// Spacing of the video sampler's splats and the rings its splats move within, in average
 /// edges: each splat visits the vertices within, which grow with the square.
 constexpr double kMax_Splat_Spacing = 20.0;

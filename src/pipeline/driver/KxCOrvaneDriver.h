@@ -241,6 +241,8 @@ private:
     bool Texture_Step(const char* function, KxCAppItem* app, KxCMeshItem* item);
     bool Analyze_Step(const char* function, KxCMeshItem* item, bool video);
     bool Stamp_Step(const char* function, KxCAppItem* app, KxCMeshItem* item);
+    /// The stamp step with quilting on: the background quilted from the object's drawn picture.
+    bool Quilt_Step(const char* function, KxCAppItem* app, KxCMeshItem* item);
     /// The rest of a playback step once the frame has moved.
     bool Frame_Step(KxCAppItem* app, KxCMeshItem* mesh);
     /// Generates the current frame, timed, printing the frame's and (when made) the steps'

@@ -3,16 +3,25 @@
 #include "composition/KxCAnalyzerOI.h"
 #include "composition/KxCAnalyzerOV.h"
 #include "composition/KxCStamperCPP.h"
+#include "composition/KxQuiltStamps.h"
+#include "image/KxQuilting.h"
+#include "pipeline/driver/KxItemRendering.h"
+#include "sampling/KxObjectImage.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "render/KxCOGLProjector.h"
 #include "sampling/KxCStencilMask.h"
 #include "splats/KxCGEMap.h"
 #include "splats/KxCTexturer.h"
+#include "util/AppGlobal.h"
 #include "util/KxCTimer.h"
+#include "util/KxRandom.h"
 #include "util/KxDebug.h"
 #include "util/KxLimits.h"
 #include "util/KxPtrVector.h"
 #include "util/KxUserMessage.h"
+
+#include <opencv2/imgproc.hpp>
+#include <cmath>
 
 namespace OrvaneImage {
 
@@ -99,10 +108,60 @@ bool KxCOrvaneDriver::Analyze_Step(const char* function, KxCMeshItem* item, bool
     return true;
 }
 
+namespace {
+
+/// The quilt's settings for an object of the given size (pixels of its larger side).
+KxCQuiltOptions Quilt_Options(const KxCQuiltParam& q, double object_size)
+{
+    KxCQuiltOptions o;
+    o.Patch = std::max(4, static_cast<int>(std::lround(q.Patch_Ratio() * object_size)));
+    o.Overlap = static_cast<int>(std::lround(q.Overlap_Ratio() * o.Patch));
+    o.Candidates = q.Candidates();
+    o.Tolerance = q.Tolerance();
+    o.Context_Weight = q.Context_Weight();
+    o.Density_Weight = q.Density_Weight();
+    o.Reuse_Weight = q.Reuse_Weight();
+    return o;
+}
+
+} // namespace
+
+bool KxCOrvaneDriver::Quilt_Step(const char* function, KxCAppItem* app, KxCMeshItem* item)
+{
+    KxCSampleMask* mask = item->SampleMask();
+    if (!mask || !mask->is_Valid()) return Fail(function, "no object to cut patches from");
+    const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
+    const cv::Mat ink = Draw_Object_Ink(*app);
+    cv::Mat object;
+    cv::flip(View_Object_Image(*mask, vp), object, 0);
+    const KxCGrid& rect = *mask->Rectangle();
+    const KxCQuiltParam& param = app->AppParam().StampGrid().Quilt();
+    const double size = std::max(rect.Width(), rect.Height());
+    KxCQuiltOptions options = Quilt_Options(param, size);
+    AppGlobal::Reseed();
+    const KxCQuiltRegions regions = Quilt_Regions(ink, object, param, size);
+    KxCQuilt quilt;
+    // A thin object may hold no patch of the asked size: smaller ones then.
+    while (!Quilt(ink, regions.Fixed, regions.Source, options, quilt)) {
+        if (options.Patch <= 4) return Fail(function, "the object holds no patch to quilt with");
+        options.Patch = std::max(4, options.Patch / 2);
+        options.Overlap = std::min(options.Overlap, options.Patch / 2);
+    }
+    auto* windows = new KxCWndGCntr;
+    auto* stamps = new KxCStampGCntr;
+    stamps->Exact() = true;
+    Make_Quilt_Stamps(quilt, vp, *windows, *stamps);
+    KxUtils::Clear_Ptr_Vector(item->WindowGridCntrs());
+    item->WindowGridCntrs().push_back(windows);
+    app->StampGridCntrs().push_back(stamps);
+    return true;
+}
+
 bool KxCOrvaneDriver::Stamp_Step(const char* function, KxCAppItem* app, KxCMeshItem* item)
 {
     if (!app || !item) return false;
     KxUtils::Clear_Ptr_Vector(app->StampGridCntrs());
+    if (app->AppParam().StampGrid().Quilt().Enabled()) return Quilt_Step(function, app, item);
     KxCStamper& stamper = *KxCStamperCPP::InstancePtr();
     if (!stamper.Stamp(&item->WindowGridCntrs(), &app->StampGridCntrs(), item->SampleMask(),
                        &app->AppParam().StampGrid()))

@@ -1,5 +1,6 @@
 #include "pipeline/driver/KxItemRendering.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "gl/KxCGLStateScope.h"
@@ -110,7 +111,9 @@ void Render_Orvane(KxCAppItem* item)
     if (!item) return;
     {
         std::optional<KxCObjectStencil> outside;
-        if (!item->AppProp().See_Through()) outside.emplace(*item);
+        const auto& layers = item->StampGridCntrs();
+        const bool exact = std::all_of(layers.begin(), layers.end(), [](const KxCStampGCntr* c) { return c && c->Exact(); });
+        if (!item->AppProp().See_Through() && !exact) outside.emplace(*item);
         if (!item->StampGridCntrs().empty()) {
             KxCStampGCntrProp& prop = item->AppProp().StampGrid_Cntr();
             prop.set_Grid(true);
@@ -119,16 +122,33 @@ void Render_Orvane(KxCAppItem* item)
             Render_Stamp_Layers(*item);
         }
     }
-    for (KxCMeshItem* m : item->Subjects()) {
-        if (!m || !m->DecalGridCntr()) continue;
-        KxCDecalGCntrProp& prop = m->MeshProp().DecalGrid_Cntr();
-        prop.set_Perturb(m->MeshParam().DecalGrid().Perturb().Enabled());
-        prop.set_Grid(true);
-        prop.set_Rectangle(false);
-        prop.set_Boundary(false);
-        prop.set_Selected(-1);
-        m->DecalGridCntr()->Render(&prop);
-    }
+    for (KxCMeshItem* m : item->Subjects())
+        if (m) Render_Merged_Grids(*m);
+}
+
+void Render_Merged_Grids(KxCMeshItem& item)
+{
+    if (!item.DecalGridCntr()) return;
+    KxCDecalGCntrProp& prop = item.MeshProp().DecalGrid_Cntr();
+    prop.set_Perturb(item.MeshParam().DecalGrid().Perturb().Enabled());
+    prop.set_Grid(true);
+    prop.set_Rectangle(false);
+    prop.set_Boundary(false);
+    prop.set_Selected(-1);
+    item.DecalGridCntr()->Render(&prop);
+}
+
+cv::Mat Draw_Object_Ink(KxCAppItem& item)
+{
+    const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
+    const KxUtils::KxCViewScope view(KxUtils::KxCViewScope::KxEnumView::Captured);
+    const KxOGLExt::KxCGLStateScope state(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (KxCMeshItem* m : item.Subjects())
+        if (m) Render_Merged_Grids(*m);
+    cv::Mat ink = KxUtils::Read_Red(vp[0], vp[1], vp[2], vp[3]) < 128;
+    return ink / 255;
 }
 
 void Render_Mode(KxCAppItem* item, KxEnumOrvaneMode mode)

@@ -17,6 +17,11 @@ void Render_AppItem(KxCAppItem* item);
 /// Orvane: the stamps outside the objects' stencil (everywhere with See_Through), then the
 /// merged splat grids. Forces Grid on, Rectangle off, no selection in the display properties.
 void Render_Orvane(KxCAppItem* item);
+/// The merged splat grids of one mesh item as the Orvane mode draws them.
+void Render_Merged_Grids(KxCMeshItem& item);
+/// The merged splat grids of the item's mesh items drawn alone on white in the projector's
+/// captured view, read back over the viewport: 8-bit, 1 on ink, row 0 the view's bottom row.
+cv::Mat Draw_Object_Ink(KxCAppItem& item);
 /// Scene: the shaded model of every mesh item.
 void Render_Scene(KxCAppItem* item);
 /// The mode's drawing; another mode draws nothing.

@@ -1,0 +1,273 @@
+#include "image/KxQuilting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <opencv2/imgproc.hpp>
+
+#include "util/KxRandom.h"
+
+namespace OrvaneImage {
+
+namespace {
+
+enum : unsigned char { Open = 0, Fixed = 1, Filled = 2 };
+
+/// A pixel of a tile that a candidate must agree with: its offset from the tile's first
+/// corner in the flat picture, its value and how much a disagreement costs.
+struct KxCKnown {
+    int Offset;
+    unsigned char Value;
+    float Weight;
+};
+
+/// A uniform index below n (n below 2^30) from the shared generator.
+std::size_t Random_Index(std::size_t n)
+{
+    const unsigned long r = (static_cast<unsigned long>(KxUtils::Rand()) << 15) | KxUtils::Rand();
+    return static_cast<std::size_t>(r % n);
+}
+
+/// The cheapest path through cost (rows x cols) from row 0 to the last row, moving at most one
+/// column a row; the column of the path in every row. Ties keep the lower column.
+std::vector<int> Cheapest_Path(const cv::Mat& cost)
+{
+    cv::Mat total = cost.clone();
+    for (int r = 1; r < total.rows; ++r)
+        for (int c = 0; c < total.cols; ++c) {
+            float best = total.at<float>(r - 1, c);
+            if (c > 0) best = std::min(best, total.at<float>(r - 1, c - 1));
+            if (c + 1 < total.cols) best = std::min(best, total.at<float>(r - 1, c + 1));
+            total.at<float>(r, c) += best;
+        }
+    std::vector<int> path(total.rows);
+    const float* last = total.ptr<float>(total.rows - 1);
+    path.back() = static_cast<int>(std::min_element(last, last + total.cols) - last);
+    for (int r = total.rows - 2; r >= 0; --r) {
+        const int c = path[r + 1];
+        int best = c;
+        for (int d : {c - 1, c + 1})
+            if (d >= 0 && d < total.cols && total.at<float>(r, d) < total.at<float>(r, best)) best = d;
+        path[r] = best;
+    }
+    return path;
+}
+
+class KxCQuilter {
+public:
+    KxCQuilter(const cv::Mat& ink, const cv::Mat& fixed, const cv::Mat& source, const KxCQuiltOptions& options,
+               KxCQuilt& result)
+        : m_Options(options), m_Result(result), m_Width(ink.cols)
+    {
+        m_Ink = ink != 0;
+        m_Ink /= 255;
+        m_State = cv::Mat(ink.size(), CV_8UC1, cv::Scalar(Open));
+        m_State.setTo(Fixed, fixed != 0);
+        m_Result.Picture = cv::Mat(ink.size(), CV_8UC1, cv::Scalar(0));
+        m_Ink.copyTo(m_Result.Picture, fixed != 0);
+        m_Owner = cv::Mat(ink.size(), CV_32SC1, cv::Scalar(-1));
+        const int patch = options.Patch;
+        m_Sources = Quilt_Sources(source, patch, patch >= 24 ? 2 : 1);
+        cv::Mat sum;
+        cv::integral(m_Ink, sum, CV_32S);
+        for (const cv::Point& s : m_Sources)
+            m_Source_Share.push_back((sum.at<int>(s.y + patch, s.x + patch) - sum.at<int>(s.y, s.x + patch) -
+                                      sum.at<int>(s.y + patch, s.x) + sum.at<int>(s.y, s.x)) /
+                                     double(patch * patch));
+        m_Cell = std::max(1, patch / 4);
+        m_Uses = cv::Mat(ink.rows / m_Cell + 1, ink.cols / m_Cell + 1, CV_32SC1, cv::Scalar(0));
+        const double source_count = cv::countNonZero(source);
+        m_Result.Source_Ink = source_count > 0 ? cv::countNonZero(m_Ink & (source != 0)) / source_count : 0.0;
+    }
+
+    bool Run()
+    {
+        if (m_Sources.empty()) return false;
+        const int patch = m_Options.Patch;
+        const int step = patch - std::clamp(m_Options.Overlap, 0, patch / 2);
+        for (int y = 0; y < m_Ink.rows; y += step)
+            for (int x = 0; x < m_Ink.cols; x += step) Fill_Tile(cv::Rect(x, y, patch, patch) & cv::Rect(0, 0, m_Ink.cols, m_Ink.rows));
+        Collect_Ink();
+        return true;
+    }
+
+private:
+    /// Pixels of rect that are not fixed and not yet filled.
+    int Open_Pixels(const cv::Rect& rect) const
+    {
+        return static_cast<int>(rect.area()) - cv::countNonZero(m_State(rect));
+    }
+
+    std::vector<KxCKnown> Known_Pixels(const cv::Rect& rect) const
+    {
+        std::vector<KxCKnown> known;
+        const float context = static_cast<float>(m_Options.Context_Weight);
+        for (int y = rect.y; y < rect.br().y; ++y)
+            for (int x = rect.x; x < rect.br().x; ++x) {
+                const unsigned char state = m_State.at<unsigned char>(y, x);
+                const float weight = state == Filled ? 1.0f : state == Fixed ? context : 0.0f;
+                if (weight > 0.0f)
+                    known.push_back({(y - rect.y) * m_Width + (x - rect.x), m_Result.Picture.at<unsigned char>(y, x), weight});
+            }
+        return known;
+    }
+
+    /// The error of the source patch at s against the known pixels, plus the density pull.
+    double Error(std::size_t s, const std::vector<KxCKnown>& known, int open) const
+    {
+        const unsigned char* base = m_Ink.ptr<unsigned char>(m_Sources[s].y) + m_Sources[s].x;
+        double error = 0.0;
+        for (const KxCKnown& k : known) error += k.Weight * (base[k.Offset] != k.Value);
+        if (m_Options.Reuse_Weight > 0.0) error += m_Options.Reuse_Weight * m_Options.Patch * Uses_Near(m_Sources[s]);
+        if (m_Options.Density_Weight > 0.0 && open > 0) {
+            const double share = (m_Filled_Ink + m_Source_Share[s] * open) / (m_Filled_Count + open);
+            error += m_Options.Density_Weight * open * std::abs(share - m_Result.Source_Ink);
+        }
+        return error;
+    }
+
+    /// How often patches starting within about a quarter patch of s were used.
+    int Uses_Near(const cv::Point& s) const
+    {
+        const int cx = s.x / m_Cell, cy = s.y / m_Cell;
+        int uses = 0;
+        for (int y = std::max(0, cy - 1); y <= std::min(m_Uses.rows - 1, cy + 1); ++y)
+            for (int x = std::max(0, cx - 1); x <= std::min(m_Uses.cols - 1, cx + 1); ++x) uses += m_Uses.at<int>(y, x);
+        return uses;
+    }
+
+    /// Draws the candidates and picks one within the tolerance of the best.
+    std::size_t Choose(const cv::Rect& rect, int open) const
+    {
+        const std::vector<KxCKnown> known = Known_Pixels(rect);
+        const int count = std::max(1, m_Options.Candidates);
+        std::vector<std::pair<double, std::size_t>> scored;
+        double best = std::numeric_limits<double>::max();
+        for (int i = 0; i < count; ++i) {
+            const std::size_t s = Random_Index(m_Sources.size());
+            const double e = Error(s, known, open);
+            best = std::min(best, e);
+            scored.emplace_back(e, s);
+        }
+        const double bound = best * (1.0 + m_Options.Tolerance) + 0.5;
+        std::vector<std::size_t> good;
+        for (const auto& [e, s] : scored)
+            if (e <= bound) good.push_back(s);
+        return good[Random_Index(good.size())];
+    }
+
+    /// For each pixel of rect: 1 where the new patch shows, 0 where what is there stays.
+    cv::Mat New_Pixels(const cv::Rect& rect, const cv::Point& source) const
+    {
+        const int overlap = std::min(m_Options.Overlap, m_Options.Patch / 2);
+        cv::Mat keep(rect.size(), CV_8UC1, cv::Scalar(0));
+        auto cost = [&](int r, int c) {
+            const int y = rect.y + r, x = rect.x + c;
+            return m_State.at<unsigned char>(y, x) == Filled &&
+                           m_Result.Picture.at<unsigned char>(y, x) !=
+                               m_Ink.at<unsigned char>(source.y + r, source.x + c)
+                       ? 1.0f
+                       : 0.0f;
+        };
+        const int w = std::min(overlap, rect.width), h = std::min(overlap, rect.height);
+        if (rect.x > 0 && w > 0) {
+            cv::Mat c(rect.height, w, CV_32F);
+            for (int r = 0; r < rect.height; ++r)
+                for (int k = 0; k < w; ++k) c.at<float>(r, k) = cost(r, k);
+            const std::vector<int> path = Cheapest_Path(c);
+            for (int r = 0; r < rect.height; ++r) keep(cv::Rect(0, r, path[r], 1)).setTo(1);
+        }
+        if (rect.y > 0 && h > 0) {
+            cv::Mat c(rect.width, h, CV_32F);
+            for (int k = 0; k < rect.width; ++k)
+                for (int r = 0; r < h; ++r) c.at<float>(k, r) = cost(r, k);
+            const std::vector<int> path = Cheapest_Path(c);
+            for (int k = 0; k < rect.width; ++k) keep(cv::Rect(k, 0, 1, path[k])).setTo(1);
+        }
+        cv::Mat show(rect.size(), CV_8UC1);
+        for (int r = 0; r < rect.height; ++r)
+            for (int c = 0; c < rect.width; ++c) {
+                const unsigned char state = m_State.at<unsigned char>(rect.y + r, rect.x + c);
+                show.at<unsigned char>(r, c) = state == Open || (state == Filled && !keep.at<unsigned char>(r, c));
+            }
+        return show;
+    }
+
+    void Fill_Tile(const cv::Rect& rect)
+    {
+        const int open = Open_Pixels(rect);
+        if (open == 0) return;
+        const std::size_t s = Choose(rect, open);
+        const cv::Point source = m_Sources[s];
+        ++m_Uses.at<int>(source.y / m_Cell, source.x / m_Cell);
+        const cv::Mat show = New_Pixels(rect, source);
+        const int tile = static_cast<int>(m_Result.Tiles.size());
+        for (int r = 0; r < rect.height; ++r)
+            for (int c = 0; c < rect.width; ++c) {
+                if (!show.at<unsigned char>(r, c)) continue;
+                const int y = rect.y + r, x = rect.x + c;
+                const unsigned char v = m_Ink.at<unsigned char>(source.y + r, source.x + c);
+                unsigned char& state = m_State.at<unsigned char>(y, x);
+                unsigned char& out = m_Result.Picture.at<unsigned char>(y, x);
+                if (state == Filled) m_Filled_Ink -= out;
+                else ++m_Filled_Count;
+                state = Filled;
+                out = v;
+                m_Filled_Ink += v;
+                m_Owner.at<int>(y, x) = tile;
+            }
+        m_Result.Tiles.push_back({rect, source, {}});
+    }
+
+    void Collect_Ink()
+    {
+        for (int y = 0; y < m_Owner.rows; ++y)
+            for (int x = 0; x < m_Owner.cols; ++x) {
+                const int tile = m_Owner.at<int>(y, x);
+                if (tile >= 0 && m_Result.Picture.at<unsigned char>(y, x)) m_Result.Tiles[tile].Ink.emplace_back(x, y);
+            }
+        m_Result.Filled_Ink = m_Filled_Count > 0 ? m_Filled_Ink / m_Filled_Count : 0.0;
+    }
+
+    const KxCQuiltOptions& m_Options;
+    KxCQuilt& m_Result;
+    const int m_Width;
+    cv::Mat m_Ink, m_State, m_Owner;
+    int m_Cell = 1;
+    cv::Mat m_Uses; ///< patches used per cell of m_Cell x m_Cell source corners
+    std::vector<cv::Point> m_Sources;
+    std::vector<double> m_Source_Share;
+    double m_Filled_Ink = 0, m_Filled_Count = 0;
+};
+
+} // namespace
+
+std::vector<cv::Point> Quilt_Sources(const cv::Mat& fixed, int patch, int step)
+{
+    std::vector<cv::Point> sources;
+    if (patch < 1 || patch > fixed.cols || patch > fixed.rows) return sources;
+    cv::Mat inside;
+    // With the kernel's anchor at its corner, a pixel stays set when the square from it is all set.
+    cv::erode(fixed != 0, inside, cv::Mat::ones(patch, patch, CV_8UC1), cv::Point(0, 0), 1, cv::BORDER_CONSTANT,
+              cv::Scalar(0));
+    for (int y = 0; y + patch <= fixed.rows; y += step)
+        for (int x = 0; x + patch <= fixed.cols; x += step)
+            if (inside.at<unsigned char>(y, x)) sources.emplace_back(x, y);
+    return sources;
+}
+
+bool Quilt(const cv::Mat& ink, const cv::Mat& fixed, const cv::Mat& source, const KxCQuiltOptions& options,
+           KxCQuilt& result)
+{
+    result = KxCQuilt();
+    if (ink.empty() || ink.size() != fixed.size() || ink.size() != source.size() || ink.type() != CV_8UC1 ||
+        fixed.type() != CV_8UC1 || source.type() != CV_8UC1 || options.Patch < 4)
+        return false;
+    KxCQuilter quilter(ink, fixed, source, options, result);
+    if (quilter.Run()) return true;
+    result = KxCQuilt();
+    return false;
+}
+
+} // namespace OrvaneImage

@@ -1,0 +1,53 @@
+#pragma once
+// Quilting a binary picture: every pixel outside a fixed region is covered,
+// tile by tile, with square patches cut from inside that region. Each patch is
+// the one that best agrees with what already lies in its tile (the earlier
+// tiles' overlap and, if asked, the fixed region itself), and it joins the
+// earlier tiles along the seam where the two differ least, so no square edge
+// shows: the filled part carries the fixed part's texture as it is drawn.
+//
+// Images are 8-bit, one value per pixel, in any row order (rows are processed
+// from row 0 up). Draws come from the shared generator (KxUtils::Rand).
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+namespace OrvaneImage {
+
+/// How a quilt is made; every field has a usable default.
+struct KxCQuiltOptions {
+    int Patch = 32;              ///< side of a patch in pixels (at least 4)
+    int Overlap = 6;             ///< pixels a tile shares with its left and its lower neighbour (at most Patch / 2)
+    int Candidates = 200;        ///< source patches compared for each tile
+    double Tolerance = 0.1;      ///< any candidate within (1 + Tolerance) x the best error may be chosen
+    double Context_Weight = 1.0; ///< weight of a fixed pixel's agreement against a filled one's (1)
+    double Density_Weight = 0.0; ///< pull of the filled part's ink share towards the source's (0: none)
+    double Reuse_Weight = 0.0;   ///< cost of a patch near one used before, per use, in pixels per patch side
+};
+
+/// One tile of a quilt: where its patch came from and the ink pixels it finally shows.
+struct KxCQuiltTile {
+    cv::Rect Target;            ///< the tile, clipped to the picture
+    cv::Point Source;           ///< the source pixel that lands on Target's first corner
+    std::vector<cv::Point> Ink; ///< the ink pixels this tile owns in the result (picture coordinates)
+};
+
+/// The result of Quilt: the tiles that filled something and the whole picture.
+struct KxCQuilt {
+    std::vector<KxCQuiltTile> Tiles;
+    cv::Mat Picture;           ///< ink (1) or paper (0) everywhere: fixed pixels as given, the rest filled
+    double Source_Ink = 0;     ///< ink share of the source region
+    double Filled_Ink = 0;     ///< ink share of the filled pixels
+};
+
+/// The corners of every Patch x Patch square lying wholly in fixed (non-zero), every step
+/// pixels in x and y.
+std::vector<cv::Point> Quilt_Sources(const cv::Mat& fixed, int patch, int step);
+
+/// Fills every pixel where fixed is zero with patches of ink (non-zero = ink) cut from squares
+/// wholly inside source (Quilt_Sources with step 1 .. 2); the three images have one size.
+/// False, result empty, when no square of the patch's size fits in source.
+bool Quilt(const cv::Mat& ink, const cv::Mat& fixed, const cv::Mat& source, const KxCQuiltOptions& options,
+           KxCQuilt& result);
+
+} // namespace OrvaneImage
