@@ -30,21 +30,23 @@ int Pixels(double ratio, double size, int least)
 
 } // namespace
 
-KxCQuiltRegions Quilt_Regions(const cv::Mat& ink, const cv::Mat& object, const KxCQuiltParam& param, double size)
+KxCQuiltInput Quilt_Input(const cv::Mat& ink, const cv::Mat& object, const KxCQuiltParam& param, double size,
+                          int patch)
 {
     const cv::Mat inside = object != 0;
     const cv::Mat kept = Outline_Pieces(inside, param.Outline_Period() * size, param.Outline_Share()) != 0;
     const int band = Pixels(param.Band_Ratio(), size, 1), gap = Pixels(param.Gap_Ratio(), size, 1);
-    KxCQuiltRegions r;
-    cv::erode(inside, r.Source, Disc(band));
-    cv::Mat near_kept, line;
+    KxCQuiltInput in;
+    in.Ink = ink;
+    cv::erode(inside, in.Source, Disc(band));
+    cv::Mat near_kept, line, beside_kept;
     cv::dilate(kept, near_kept, Disc(band));
     cv::dilate(kept, line, Disc(gap));
-    r.Fixed = r.Source | (inside & near_kept) | (ink != 0);
-    if (gap > 0) r.Fixed |= line & ~inside;
-    r.Source /= 255;
-    r.Fixed /= 255;
-    return r;
+    cv::dilate(kept, beside_kept, Disc(patch));
+    in.Fixed = in.Source | (inside & near_kept) | (ink != 0);
+    if (gap > 0) in.Fixed |= line & ~inside;
+    in.Context = inside & ~beside_kept;
+    return in;
 }
 
 void Make_Quilt_Stamps(const KxCQuilt& quilt, const std::array<int, 4>& viewport, KxCWndGCntr& windows,

@@ -10,21 +10,23 @@
 namespace OrvaneImage {
 
 struct KxCQuilt;
+struct KxCQuiltInput;
 class KxCQuiltParam;
 class KxCStampGCntr;
 class KxCWndGCntr;
 
-/// Where a quilt of the view takes its patches from and what it leaves as it is (8-bit, 1 = in).
-struct KxCQuiltRegions {
-    cv::Mat Source; ///< the object less a band Band_Ratio x size wide inside its silhouette
-    cv::Mat Fixed;  ///< the source, the object's ink, the band along the outline pieces kept
-                    ///< and a line of paper Gap_Ratio x size wide outside those pieces
-};
-
-/// The regions for the object's drawn ink and its image (8-bit, non-zero = object; one size,
-/// row 0 the view's bottom row) with the quilt's settings, size being the object's larger side
-/// in pixels. The kept outline pieces (image/KxOutlinePieces.h) draw from the shared generator.
-KxCQuiltRegions Quilt_Regions(const cv::Mat& ink, const cv::Mat& object, const KxCQuiltParam& param, double size);
+/// The quilt of the view for the object's drawn ink and its image (8-bit, non-zero = object;
+/// one size, row 0 the view's bottom row), with the quilt's settings, size being the object's
+/// larger side and patch the patch's side in pixels:
+/// - Source: the object less a band Band_Ratio x size wide inside its silhouette;
+/// - Fixed: the source, the object's ink, the band along the outline pieces kept, and a line
+///   of paper Gap_Ratio x size wide outside those pieces;
+/// - Context: the object's pixels farther than a patch from the kept pieces, which the quilt
+///   continues across the hidden stretches of the outline; beside the kept pieces it does not,
+///   so the outline shows there.
+/// The kept outline pieces (image/KxOutlinePieces.h) draw from the shared generator.
+KxCQuiltInput Quilt_Input(const cv::Mat& ink, const cv::Mat& object, const KxCQuiltParam& param, double size,
+                          int patch);
 
 /// Appends to windows one window per tile of quilt (at its source patch) and to stamps one
 /// stamp per tile holding the tile's ink as a grid with a texture of its own. Quilt pixel

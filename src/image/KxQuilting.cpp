@@ -12,7 +12,7 @@ namespace OrvaneImage {
 
 namespace {
 
-enum : unsigned char { Open = 0, Fixed = 1, Filled = 2 };
+enum : unsigned char { Open = 0, Fixed = 1, Filled = 2, Context = 3 };
 
 /// A pixel of a tile that a candidate must agree with: its offset from the tile's first
 /// corner in the flat picture, its value and how much a disagreement costs.
@@ -54,16 +54,45 @@ std::vector<int> Cheapest_Path(const cv::Mat& cost)
     return path;
 }
 
+/// The strip w wide along one side of image (0 left, 1 right, 2 bottom row 0, 3 top), turned so
+/// that its rows run along the side and its columns inwards from it.
+cv::Mat Strip(const cv::Mat& image, int side, int w)
+{
+    cv::Mat strip;
+    switch (side) {
+    case 0: strip = image.colRange(0, w).clone(); break;
+    case 1: cv::flip(image.colRange(image.cols - w, image.cols), strip, 1); break;
+    case 2: cv::transpose(image.rowRange(0, w), strip); break;
+    default: cv::transpose(image.rowRange(image.rows - w, image.rows), strip); cv::flip(strip, strip, 1); break;
+    }
+    return strip;
+}
+
+/// Marks in keep the pixels between the side of the tile and the cheapest seam through the
+/// strip w wide along it (see Strip), where the earlier tile's pixels stay.
+void Keep_Beyond_Seam(const cv::Mat& cost, int side, int w, cv::Mat& keep)
+{
+    const std::vector<int> path = Cheapest_Path(Strip(cost, side, w));
+    for (int i = 0; i < static_cast<int>(path.size()); ++i)
+        for (int k = 0; k < path[i]; ++k) {
+            const int r = side == 0 || side == 1 ? i : side == 2 ? k : cost.rows - 1 - k;
+            const int c = side == 0 ? k : side == 1 ? cost.cols - 1 - k : i;
+            keep.at<unsigned char>(r, c) = 1;
+        }
+}
+
 class KxCQuilter {
 public:
-    KxCQuilter(const cv::Mat& ink, const cv::Mat& fixed, const cv::Mat& source, const KxCQuiltOptions& options,
-               KxCQuilt& result)
-        : m_Options(options), m_Result(result), m_Width(ink.cols)
+    KxCQuilter(const KxCQuiltInput& in, const KxCQuiltOptions& options, KxCQuilt& result)
+        : m_Options(options), m_Result(result), m_Width(in.Ink.cols)
     {
+        const cv::Mat& ink = in.Ink;
+        const cv::Mat fixed = in.Fixed != 0, source = in.Source != 0;
         m_Ink = ink != 0;
         m_Ink /= 255;
         m_State = cv::Mat(ink.size(), CV_8UC1, cv::Scalar(Open));
-        m_State.setTo(Fixed, fixed != 0);
+        m_State.setTo(Fixed, fixed);
+        m_State.setTo(Context, fixed & (in.Context != 0));
         m_Result.Picture = cv::Mat(ink.size(), CV_8UC1, cv::Scalar(0));
         m_Ink.copyTo(m_Result.Picture, fixed != 0);
         m_Owner = cv::Mat(ink.size(), CV_32SC1, cv::Scalar(-1));
@@ -84,20 +113,36 @@ public:
     bool Run()
     {
         if (m_Sources.empty()) return false;
-        const int patch = m_Options.Patch;
-        const int step = patch - std::clamp(m_Options.Overlap, 0, patch / 2);
-        for (int y = 0; y < m_Ink.rows; y += step)
-            for (int x = 0; x < m_Ink.cols; x += step) Fill_Tile(cv::Rect(x, y, patch, patch) & cv::Rect(0, 0, m_Ink.cols, m_Ink.rows));
+        for (const cv::Rect& tile : Tiles_Outward()) Fill_Tile(tile);
         Collect_Ink();
         return true;
     }
 
 private:
-    /// Pixels of rect that are not fixed and not yet filled.
-    int Open_Pixels(const cv::Rect& rect) const
+    /// The lattice of tiles over the picture, nearest to the fixed region first, so that the
+    /// quilt grows out of the fixed part and every tile meets pixels already there.
+    std::vector<cv::Rect> Tiles_Outward() const
     {
-        return static_cast<int>(rect.area()) - cv::countNonZero(m_State(rect));
+        const int patch = m_Options.Patch;
+        const int step = patch - std::clamp(m_Options.Overlap, 0, patch / 2);
+        cv::Mat distance;
+        cv::distanceTransform(m_State == Open, distance, cv::DIST_L2, 3);
+        std::vector<std::pair<float, cv::Rect>> tiles;
+        const cv::Rect picture(0, 0, m_Ink.cols, m_Ink.rows);
+        for (int y = 0; y < m_Ink.rows; y += step)
+            for (int x = 0; x < m_Ink.cols; x += step) {
+                const cv::Rect tile = cv::Rect(x, y, patch, patch) & picture;
+                const cv::Point centre(tile.x + tile.width / 2, tile.y + tile.height / 2);
+                tiles.emplace_back(std::round(distance.at<float>(centre)), tile);
+            }
+        std::stable_sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<cv::Rect> order;
+        for (const auto& t : tiles) order.push_back(t.second);
+        return order;
     }
+
+    /// Pixels of rect that are not fixed and not yet filled.
+    int Open_Pixels(const cv::Rect& rect) const { return cv::countNonZero(m_State(rect) == Open); }
 
     std::vector<KxCKnown> Known_Pixels(const cv::Rect& rect) const
     {
@@ -106,7 +151,7 @@ private:
         for (int y = rect.y; y < rect.br().y; ++y)
             for (int x = rect.x; x < rect.br().x; ++x) {
                 const unsigned char state = m_State.at<unsigned char>(y, x);
-                const float weight = state == Filled ? 1.0f : state == Fixed ? context : 0.0f;
+                const float weight = state == Filled ? 1.0f : state == Context ? context : 0.0f;
                 if (weight > 0.0f)
                     known.push_back({(y - rect.y) * m_Width + (x - rect.x), m_Result.Picture.at<unsigned char>(y, x), weight});
             }
@@ -158,32 +203,24 @@ private:
     }
 
     /// For each pixel of rect: 1 where the new patch shows, 0 where what is there stays.
+    /// For each pixel of rect: 1 where the new patch shows, 0 where what is there stays. Along
+    /// each side whose strip holds pixels of earlier tiles, the seam runs where the two differ least.
     cv::Mat New_Pixels(const cv::Rect& rect, const cv::Point& source) const
     {
+        cv::Mat cost(rect.size(), CV_32F), filled(rect.size(), CV_8UC1);
+        for (int r = 0; r < rect.height; ++r)
+            for (int c = 0; c < rect.width; ++c) {
+                const int y = rect.y + r, x = rect.x + c;
+                const bool old = m_State.at<unsigned char>(y, x) == Filled;
+                filled.at<unsigned char>(r, c) = old;
+                cost.at<float>(r, c) =
+                    old && m_Result.Picture.at<unsigned char>(y, x) != m_Ink.at<unsigned char>(source.y + r, source.x + c);
+            }
         const int overlap = std::min(m_Options.Overlap, m_Options.Patch / 2);
         cv::Mat keep(rect.size(), CV_8UC1, cv::Scalar(0));
-        auto cost = [&](int r, int c) {
-            const int y = rect.y + r, x = rect.x + c;
-            return m_State.at<unsigned char>(y, x) == Filled &&
-                           m_Result.Picture.at<unsigned char>(y, x) !=
-                               m_Ink.at<unsigned char>(source.y + r, source.x + c)
-                       ? 1.0f
-                       : 0.0f;
-        };
-        const int w = std::min(overlap, rect.width), h = std::min(overlap, rect.height);
-        if (rect.x > 0 && w > 0) {
-            cv::Mat c(rect.height, w, CV_32F);
-            for (int r = 0; r < rect.height; ++r)
-                for (int k = 0; k < w; ++k) c.at<float>(r, k) = cost(r, k);
-            const std::vector<int> path = Cheapest_Path(c);
-            for (int r = 0; r < rect.height; ++r) keep(cv::Rect(0, r, path[r], 1)).setTo(1);
-        }
-        if (rect.y > 0 && h > 0) {
-            cv::Mat c(rect.width, h, CV_32F);
-            for (int k = 0; k < rect.width; ++k)
-                for (int r = 0; r < h; ++r) c.at<float>(k, r) = cost(r, k);
-            const std::vector<int> path = Cheapest_Path(c);
-            for (int k = 0; k < rect.width; ++k) keep(cv::Rect(k, 0, 1, path[k])).setTo(1);
+        for (int side = 0; side < 4; ++side) {
+            const int w = std::min(overlap, side < 2 ? rect.width : rect.height);
+            if (w > 0 && cv::countNonZero(Strip(filled, side, w)) > 0) Keep_Beyond_Seam(cost, side, w, keep);
         }
         cv::Mat show(rect.size(), CV_8UC1);
         for (int r = 0; r < rect.height; ++r)
@@ -257,14 +294,13 @@ std::vector<cv::Point> Quilt_Sources(const cv::Mat& fixed, int patch, int step)
     return sources;
 }
 
-bool Quilt(const cv::Mat& ink, const cv::Mat& fixed, const cv::Mat& source, const KxCQuiltOptions& options,
-           KxCQuilt& result)
+bool Quilt(const KxCQuiltInput& input, const KxCQuiltOptions& options, KxCQuilt& result)
 {
     result = KxCQuilt();
-    if (ink.empty() || ink.size() != fixed.size() || ink.size() != source.size() || ink.type() != CV_8UC1 ||
-        fixed.type() != CV_8UC1 || source.type() != CV_8UC1 || options.Patch < 4)
-        return false;
-    KxCQuilter quilter(ink, fixed, source, options, result);
+    for (const cv::Mat* m : {&input.Ink, &input.Fixed, &input.Source, &input.Context})
+        if (m->empty() || m->size() != input.Ink.size() || m->type() != CV_8UC1) return false;
+    if (options.Patch < 4) return false;
+    KxCQuilter quilter(input, options, result);
     if (quilter.Run()) return true;
     result = KxCQuilt();
     return false;

@@ -20,7 +20,7 @@ struct KxCQuiltOptions {
     int Overlap = 6;             ///< pixels a tile shares with its left and its lower neighbour (at most Patch / 2)
     int Candidates = 200;        ///< source patches compared for each tile
     double Tolerance = 0.1;      ///< any candidate within (1 + Tolerance) x the best error may be chosen
-    double Context_Weight = 1.0; ///< weight of a fixed pixel's agreement against a filled one's (1)
+    double Context_Weight = 1.0; ///< weight of a context pixel's agreement against a filled one's (1)
     double Density_Weight = 0.0; ///< pull of the filled part's ink share towards the source's (0: none)
     double Reuse_Weight = 0.0;   ///< cost of a patch near one used before, per use, in pixels per patch side
 };
@@ -44,10 +44,17 @@ struct KxCQuilt {
 /// pixels in x and y.
 std::vector<cv::Point> Quilt_Sources(const cv::Mat& fixed, int patch, int step);
 
-/// Fills every pixel where fixed is zero with patches of ink (non-zero = ink) cut from squares
-/// wholly inside source (Quilt_Sources with step 1 .. 2); the three images have one size.
-/// False, result empty, when no square of the patch's size fits in source.
-bool Quilt(const cv::Mat& ink, const cv::Mat& fixed, const cv::Mat& source, const KxCQuiltOptions& options,
-           KxCQuilt& result);
+/// What a quilt is made of, four 8-bit images of one size (non-zero = set).
+struct KxCQuiltInput {
+    cv::Mat Ink;     ///< the picture's ink, of which the fixed pixels are kept
+    cv::Mat Fixed;   ///< pixels kept as they are; every other pixel is filled
+    cv::Mat Source;  ///< patches are cut from squares wholly inside it
+    cv::Mat Context; ///< fixed pixels a patch must agree with (weighted by Context_Weight)
+};
+
+/// Fills every pixel of the input that is not fixed with patches of its ink cut from squares
+/// wholly inside the source (Quilt_Sources with step 1 .. 2). False, result empty, when the
+/// images differ in size or type or no square of the patch's size fits in the source.
+bool Quilt(const KxCQuiltInput& input, const KxCQuiltOptions& options, KxCQuilt& result);
 
 } // namespace OrvaneImage

@@ -74,7 +74,7 @@ public:
     /// from repeating one motif.
     double Reuse_Weight() const { return m_Reuse_Weight; }
     void set_Reuse_Weight(double v) { m_Reuse_Weight = v; }
-    /// Pull of the background's ink share towards the object's (0: none).
+    /// Pull of the background's ink share towards the object's (1; 0: none).
     double Density_Weight() const { return m_Density_Weight; }
     void set_Density_Weight(double v) { m_Density_Weight = v; }
 
@@ -84,7 +84,7 @@ private:
     int m_Candidates = 200;
     double m_Tolerance = 0.1;
     double m_Context_Weight = 1.0;
-    double m_Density_Weight = 0.0;
+    double m_Density_Weight = 1.0;
     double m_Reuse_Weight = 1.0;
     double m_Band_Ratio = 0.01;
     double m_Outline_Share = 1.0;

@@ -14,21 +14,22 @@ struct KxCImagePreset {
     double Silhouette_Rotate;
     double Silhouette_Move;
     double Floor;
+    double Gap;
 };
 
 // Indexed by difficulty. Hard's silhouette move (0.001) is smaller than
 // Easy's and Medium's on purpose, not a slip.
 constexpr KxCImagePreset kClassicImagePresets[] = {
-    {100, 5, 0.05, 5.0, 0.005, 0.0},
-    {80, 5, 0.1, 10.0, 0.005, 0.0},
-    {70, 5, 0.15, 15.0, 0.001, 0.0},
+    {100, 5, 0.05, 5.0, 0.005, 0.0, 0.0},
+    {80, 5, 0.1, 10.0, 0.005, 0.0, 0.0},
+    {70, 5, 0.15, 15.0, 0.001, 0.0, 0.0},
 };
 // Smaller splats than the classic ones, so that blobs and the paper between them are of a
 // size; harder presets hide more of the outline and give the lit surface more splats.
 constexpr KxCImagePreset kQuiltedImagePresets[] = {
-    {100, 3, 0.2, 5.0, 0.005, 0.0},
-    {90, 3, 0.5, 10.0, 0.005, 0.15},
-    {80, 3, 0.7, 15.0, 0.001, 0.3},
+    {100, 3, 0.2, 5.0, 0.005, 0.0, 0.006},
+    {90, 3, 0.5, 10.0, 0.005, 0.15, 0.003},
+    {80, 3, 0.7, 15.0, 0.001, 0.3, 0.0},
 };
 constexpr int kImageSplatSize = 5;
 
@@ -61,6 +62,7 @@ void KxCOIParam::set_Difficulty(KxEnumDifficulty d)
     Apply_Shared_Preset(p.Density, p.Splat_Size);
     m_Silhouette_Break.set_Enabled(true);
     m_Silhouette_Break.set_Degree(p.Break_Degree);
+    m_Silhouette_Break.set_Gap(p.Gap);
     m_Silhouette_Perturb = KxCXFormParam(true, p.Silhouette_Rotate, p.Silhouette_Move);
     m_Floor = p.Floor;
 }
@@ -92,6 +94,7 @@ const KxCClassDesc& Describe<KxCOIBrkParam>()
     static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCOIBrkParam")
         .Inherit<KxCFilterParam>()
         .Value("Degree", &T::Degree, &T::set_Degree)
+        .Value("Gap", &T::Gap, &T::set_Gap).Within(0, 0.1)
         .Build();
     return desc;
 }

@@ -21,12 +21,17 @@ public:
     /// Inspector caption.
     std::string ToString() const override { return Caption; }
 
-    /// Breaking length ratio.
+    /// Breaking length ratio (classic); the share of the outline hidden (quilted).
     double Degree() const { return m_Degree; }
     void set_Degree(double v) { m_Degree = v; }
+    /// Width of the line of paper along the outline left to show, as a share of the object's
+    /// larger side (quilted only).
+    double Gap() const { return m_Gap; }
+    void set_Gap(double v) { m_Gap = v; }
 
 private:
     double m_Degree = 0.1;
+    double m_Gap = 0.0;
 };
 
 /// Describes KxCOIBrkParam to the inspector and the command line.

@@ -58,7 +58,9 @@ void Param_Sys2App(const KxCOIParam& S, KxCMeshParam& M, KxCAppParam& P, KxCAppP
     breaker.set_Enabled(classic && breaking);
     if (classic) breaker.set_Lnth_Ratio(degree);
     Composition_Sys2App(classic, S.Floor(), M, P);
-    if (!classic) P.StampGrid().Quilt().set_Outline_Share(breaking ? std::clamp(1.0 - degree, 0.0, 1.0) : 1.0);
+    if (classic) return;
+    P.StampGrid().Quilt().set_Outline_Share(breaking ? std::clamp(1.0 - degree, 0.0, 1.0) : 1.0);
+    P.StampGrid().Quilt().set_Gap_Ratio(S.Silhouette_Break().Gap());
 }
 
 void Param_Sys2App(const KxCOVParam& S, KxCMeshParam& M, KxCAppParam& P, KxCAppProp& A)
@@ -84,6 +86,7 @@ void Param_App2Sys(KxCOIParam& S, const KxCMeshParam& M, const KxCAppParam& P, c
     S.Silhouette_Break().set_Enabled(hidden > 0.0);
     if (hidden > 0.0) S.Silhouette_Break().set_Degree(hidden);
     S.set_Floor(M.Sample().Importance().Floor());
+    S.Silhouette_Break().set_Gap(P.StampGrid().Quilt().Gap_Ratio());
 }
 
 void Param_App2Sys(KxCOVParam& S, const KxCMeshParam& M, const KxCAppParam& P, const KxCAppProp& A)

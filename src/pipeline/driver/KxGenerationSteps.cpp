@@ -139,10 +139,10 @@ bool KxCOrvaneDriver::Quilt_Step(const char* function, KxCAppItem* app, KxCMeshI
     const double size = std::max(rect.Width(), rect.Height());
     KxCQuiltOptions options = Quilt_Options(param, size);
     AppGlobal::Reseed();
-    const KxCQuiltRegions regions = Quilt_Regions(ink, object, param, size);
+    const KxCQuiltInput input = Quilt_Input(ink, object, param, size, options.Patch);
     KxCQuilt quilt;
     // A thin object may hold no patch of the asked size: smaller ones then.
-    while (!Quilt(ink, regions.Fixed, regions.Source, options, quilt)) {
+    while (!Quilt(input, options, quilt)) {
         if (options.Patch <= 4) return Fail(function, "the object holds no patch to quilt with");
         options.Patch = std::max(4, options.Patch / 2);
         options.Overlap = std::min(options.Overlap, options.Patch / 2);
