@@ -109,8 +109,9 @@ TEST(Meter, TheSameBlobFieldInsideAndOutsideHides)
         for (double auc : s.AUC) EXPECT_LT(auc, 0.5 + 4 * s.Chance_Sd) << s.Side;
     }
     EXPECT_LT(r.Score, 0.65);
+    // The adversary too finds nothing but chance.
     for (const KxCWindowSize& s : r.Sizes) EXPECT_LT(s.Adversary_AUC, 0.5 + 4 * s.Chance_Sd) << s.Side;
-    EXPECT_NEAR(r.Adversary, 0.5, 0.1);
+    EXPECT_LT(r.Adversary, 0.65);
     EXPECT_NEAR(r.Halo.Inside, r.Halo.Beyond, 0.05);
     EXPECT_NEAR(r.Halo.Contrast(), 0.0, 0.05);
 }

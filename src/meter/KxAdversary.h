@@ -10,7 +10,7 @@ namespace OrvaneImage {
 constexpr int Adversary_Folds = 5;
 /// Most windows of one class the adversary looks at: more are thinned evenly to this many,
 /// which bounds its time (the forests' growth is the meter's largest cost).
-constexpr std::size_t Adversary_Max_Windows = 300;
+constexpr std::size_t Adversary_Max_Windows = 250;
 
 /// The folded AUC (0.5: no cue found, 1.0: every window told apart) of a random forest
 /// telling the rows of on (object windows) from the rows of off (background windows); both
