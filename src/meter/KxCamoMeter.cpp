@@ -15,6 +15,8 @@
 
 namespace OrvaneImage {
 
+static_assert(Min_Class_Windows >= Adversary_Folds, "every part of a measured size holds windows of both kinds");
+
 namespace {
 
 /// The features of every window.
