@@ -1,5 +1,6 @@
 #include "meter/KxAdversary.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -38,12 +39,13 @@ private:
     std::uint64_t m_Saved;
 };
 
-/// The windows' rows of one part (in) or of all other parts (out).
+/// One turn of the cross-validation: the windows of one part, to be scored, and those of the
+/// other parts, to learn from.
 struct KxCFold {
     cv::Mat Train, Test;
-    cv::Mat Train_Labels;               // CV_32S column
-    std::vector<int> Test_Rows;         // the test rows' places in the stacked windows
-    int Train_Count[2] = {0, 0};        // per label
+    cv::Mat Train_Labels;        // CV_32S column
+    std::vector<int> Test_Rows;  // the test windows' places among all windows
+    int Train_Count[2] = {0, 0}; // per label
 };
 
 KxCFold Deal(const cv::Mat& windows, const std::vector<int>& labels, const std::vector<int>& parts, int part)
@@ -64,6 +66,7 @@ KxCFold Deal(const cv::Mat& windows, const std::vector<int>& labels, const std::
     return fold;
 }
 
+/// A forest grown on the fold's training windows; null when it could not be grown.
 cv::Ptr<cv::ml::RTrees> Grow_Forest(const KxCFold& fold)
 {
     cv::Ptr<cv::ml::RTrees> forest = cv::ml::RTrees::create();
@@ -79,22 +82,29 @@ cv::Ptr<cv::ml::RTrees> Grow_Forest(const KxCFold& fold)
                       n / (2.0 * fold.Train_Count[kObject]));
     forest->setPriors(priors);
     const KxCSeededTraining seeded;
-    forest->train(cv::ml::TrainData::create(fold.Train, cv::ml::ROW_SAMPLE, fold.Train_Labels));
-    return forest;
+    return forest->train(cv::ml::TrainData::create(fold.Train, cv::ml::ROW_SAMPLE, fold.Train_Labels)) ? forest
+                                                                                                         : nullptr;
 }
 
-/// The share of trees calling each test window object, into scores at the window's place.
-void Score_Part(const KxCFold& fold, std::vector<double>& scores)
+/// The share of trees calling each test window object, into scores at the window's place;
+/// false when the forest could not be grown or asked.
+bool Score_Part(const KxCFold& fold, std::vector<double>& scores)
 {
-    const cv::Ptr<cv::ml::RTrees> forest = Grow_Forest(fold);
     cv::Mat votes; // first row: the class labels; then one row of vote counts per window
-    forest->getVotes(fold.Test, votes, 0);
+    try {
+        const cv::Ptr<cv::ml::RTrees> forest = Grow_Forest(fold);
+        if (!forest) return false;
+        forest->getVotes(fold.Test, votes, 0);
+    } catch (const cv::Exception&) {
+        return false;
+    }
     const int object_column = votes.at<int>(0, 0) == kObject ? 0 : 1;
     for (int i = 0; i < fold.Test.rows; ++i) {
         const double object_votes = votes.at<int>(i + 1, object_column);
         const double all_votes = object_votes + votes.at<int>(i + 1, 1 - object_column);
         scores[fold.Test_Rows[i]] = all_votes > 0 ? object_votes / all_votes : 0.5;
     }
+    return true;
 }
 
 } // namespace
@@ -109,12 +119,15 @@ double Adversary_AUC(const cv::Mat& on, const cv::Mat& off)
         labels[i] = i < on.rows ? kObject : kBackground;
         parts[i] = (i < on.rows ? i : i - on.rows) % Adversary_Folds;
     }
-    // Each part writes only its own windows' scores, so the order the parts run in is free.
+    // Each part writes only its own windows' scores and its own success, so the order the parts
+    // run in is free.
     std::vector<double> scores(windows.rows);
+    std::vector<char> scored(Adversary_Folds);
     cv::parallel_for_(cv::Range(0, Adversary_Folds), [&](const cv::Range& range) {
         for (int part = range.start; part < range.end; ++part)
-            Score_Part(Deal(windows, labels, parts, part), scores);
+            scored[part] = Score_Part(Deal(windows, labels, parts, part), scores);
     });
+    if (std::count(scored.begin(), scored.end(), 0) > 0) return std::numeric_limits<double>::quiet_NaN();
     const std::vector<double> object_scores(scores.begin(), scores.begin() + on.rows);
     const std::vector<double> background_scores(scores.begin() + on.rows, scores.end());
     return Folded_AUC(object_scores, background_scores);

@@ -18,7 +18,7 @@ constexpr std::size_t Adversary_Max_Windows = 250;
 /// Adversary_Folds parts (row i into part i mod Adversary_Folds); each part is scored with a
 /// forest grown on the other parts, its classes weighted equally; a window's score is the
 /// share of the forest's trees that call it object. The same on every run and at any thread
-/// count. NaN when a class has fewer rows than parts.
+/// count. NaN when a class has fewer rows than parts or a forest could not be grown.
 double Adversary_AUC(const cv::Mat& on, const cv::Mat& off);
 
 } // namespace OrvaneImage
