@@ -8,8 +8,8 @@ namespace OrvaneImage {
 
 /// Parts the windows are dealt into: each part is sorted by a forest grown on the others.
 constexpr int Adversary_Folds = 5;
-/// Most windows of one class the adversary looks at: more are thinned evenly to this many,
-/// which bounds its time (the forests' growth is the meter's largest cost).
+/// Most windows of one class the meter hands to the adversary at one size: more are thinned
+/// evenly to this many, which bounds its time (the forests' growth is the meter's largest cost).
 constexpr std::size_t Adversary_Max_Windows = 250;
 
 /// The folded AUC (0.5: no cue found, 1.0: every window told apart) of a random forest
