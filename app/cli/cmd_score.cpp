@@ -28,9 +28,11 @@ public:
                      "Compares square windows on the object with windows of the background near it\n"
                      "(sides of 3, 5 and 10 % of the object's size) by five features of the ink, and\n"
                      "prints per feature and size the folded AUC (0.5: indistinguishable, 1.0: separable),\n"
-                     "the score (the largest), the ink inside, just outside and farther from the object\n"
-                     "(the halo), and how much better the object's silhouette lines up with the ink's\n"
-                     "boundaries than at 200 random places (z; high: the shape can be found).\n\n"
+                     "the score (the largest), the adversary (the same AUC for random forests that learn\n"
+                     "from some windows to tell them apart by many features at once and sort the rest),\n"
+                     "the ink inside, just outside and farther from the object (the halo), and how much\n"
+                     "better the object's silhouette lines up with the ink's boundaries than at 200\n"
+                     "random places (z; high: the shape can be found).\n\n"
                      "Exit status: 0 success, 1 the JSON file was not written, 2 usage error,\n"
                      "3 unreadable or mismatched pictures.")
     {

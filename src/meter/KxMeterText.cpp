@@ -32,17 +32,21 @@ std::string Size_Label(const KxCWindowSize& s)
 std::string Local_Lines(const KxCMeterReport& r)
 {
     std::string text = "Local: folded AUC of object windows against background windows (0.5 hides, 1.0 gives away)\n";
-    text += Format("  %-14s %7s %7s %6s %6s %10s %6s %10s %10s\n", "window", "object", "backgr.", "ink", "blobs",
-                   "blob area", "edges", "coherence", "chance sd");
+    text += Format("  %-14s %7s %7s %6s %6s %10s %6s %10s %10s %10s\n", "window", "object", "backgr.", "ink", "blobs",
+                   "blob area", "edges", "coherence", "adversary", "chance sd");
     for (const KxCWindowSize& s : r.Sizes) {
         text += Format("  %-14s %7zu %7zu", Size_Label(s).c_str(), s.Object_Windows, s.Background_Windows);
         const int widths[Feature_Count] = {6, 6, 10, 6, 10};
         for (int k = 0; k < Feature_Count; ++k) text += " " + Cell(s.AUC[k], widths[k]);
-        text += " " + Cell(s.Chance_Sd, 10) + "\n";
+        text += " " + Cell(s.Adversary_AUC, 10) + " " + Cell(s.Chance_Sd, 10) + "\n";
     }
-    if (std::isnan(r.Score)) return text + "Score: not measured (too few object or background windows)\n";
-    return text + Format("Score %.2f: %s in %s windows\n", r.Score, Feature_Name(r.Score_Feature),
-                         Size_Label(r.Sizes[r.Score_Size]).c_str());
+    if (std::isnan(r.Score)) text += "Score: not measured (too few object or background windows)\n";
+    else
+        text += Format("Score %.2f: %s in %s windows\n", r.Score, Feature_Name(r.Score_Feature),
+                       Size_Label(r.Sizes[r.Score_Size]).c_str());
+    if (std::isnan(r.Adversary)) return text + "Adversary: not measured\n";
+    return text + Format("Adversary %.2f: many features at once in %s windows\n", r.Adversary,
+                         Size_Label(r.Sizes[r.Adversary_Size]).c_str());
 }
 
 nlohmann::json Report_Json(const KxCMeterReport& r)
@@ -53,12 +57,15 @@ nlohmann::json Report_Json(const KxCMeterReport& r)
         json auc;
         for (int k = 0; k < Feature_Count; ++k) auc[Feature_Key(static_cast<KxEnumFeature>(k))] = s.AUC[k];
         sizes.push_back({{"fraction", s.Fraction}, {"side", s.Side}, {"object_windows", s.Object_Windows},
-                         {"background_windows", s.Background_Windows}, {"auc", auc}, {"chance_sd", s.Chance_Sd}});
+                         {"background_windows", s.Background_Windows}, {"auc", auc},
+                         {"adversary", s.Adversary_AUC}, {"chance_sd", s.Chance_Sd}});
     }
-    const bool scored = !std::isnan(r.Score);
+    const bool scored = !std::isnan(r.Score), adversary = !std::isnan(r.Adversary);
     json local = {{"sizes", sizes}, {"score", r.Score},
                   {"feature", scored ? json(Feature_Key(r.Score_Feature)) : json()},
-                  {"side", scored ? json(r.Sizes[r.Score_Size].Side) : json()}};
+                  {"side", scored ? json(r.Sizes[r.Score_Size].Side) : json()},
+                  {"adversary", r.Adversary},
+                  {"adversary_side", adversary ? json(r.Sizes[r.Adversary_Size].Side) : json()}};
     const KxCHalo& h = r.Halo;
     const KxCShapeFigure& s = r.Shape;
     return {{"picture", {{"width", r.Picture.width}, {"height", r.Picture.height}}},
@@ -70,24 +77,31 @@ nlohmann::json Report_Json(const KxCMeterReport& r)
               {"random_sd", s.Random_Sd}, {"cap", s.Cap}, {"placements", s.Placements}, {"points", s.Points}}}};
 }
 
-/// Means of score (over the frames that have one), halo and shape z.
+/// Means of score, adversary, halo and shape z, each over the frames that have it.
 struct KxMeans {
-    double Score = std::nan(""), Halo = std::nan(""), Z = std::nan("");
+    double Score, Adversary, Halo, Z;
 };
+
+/// The mean of the values that were measured; NaN when none was.
+double Measured_Mean(const std::vector<double>& values)
+{
+    double sum = 0;
+    int count = 0;
+    for (double v : values)
+        if (!std::isnan(v)) sum += v, ++count;
+    return count > 0 ? sum / count : std::nan("");
+}
 
 KxMeans Means(const std::vector<KxCFrameReport>& frames)
 {
-    double score = 0, halo = 0, z = 0;
-    int scored = 0;
+    std::vector<double> score, adversary, halo, z;
     for (const KxCFrameReport& f : frames) {
-        if (!std::isnan(f.Report.Score)) score += f.Report.Score, ++scored;
-        halo += f.Report.Halo.Contrast();
-        z += f.Report.Shape.Z;
+        score.push_back(f.Report.Score);
+        adversary.push_back(f.Report.Adversary);
+        halo.push_back(f.Report.Halo.Contrast());
+        z.push_back(f.Report.Shape.Z);
     }
-    KxMeans m;
-    if (scored > 0) m.Score = score / scored;
-    if (!frames.empty()) m.Halo = halo / frames.size(), m.Z = z / frames.size();
-    return m;
+    return {Measured_Mean(score), Measured_Mean(adversary), Measured_Mean(halo), Measured_Mean(z)};
 }
 
 } // namespace
@@ -97,14 +111,17 @@ std::string Meter_Line(const KxCMeterReport& r)
     const std::string score = std::isnan(r.Score) ? "score -"
                                                   : Format("score %.2f (%s, %d px)", r.Score, Feature_Name(r.Score_Feature),
                                                            r.Sizes[r.Score_Size].Side);
-    return score + ", halo" + Cell(r.Halo.Contrast(), 6) + Format(", shape z %.1f", r.Shape.Z);
+    const std::string adversary = std::isnan(r.Adversary) ? ", adversary -"
+                                                          : Format(", adversary %.2f (%d px)", r.Adversary,
+                                                                   r.Sizes[r.Adversary_Size].Side);
+    return score + adversary + ", halo" + Cell(r.Halo.Contrast(), 6) + Format(", shape z %.1f", r.Shape.Z);
 }
 
 std::string Meter_Mean_Line(const std::vector<KxCFrameReport>& frames)
 {
     const KxMeans m = Means(frames);
-    return Format("mean of %zu frames: score", frames.size()) + Cell(m.Score, 5) + ", halo" + Cell(m.Halo, 6) +
-           ", shape z" + Cell(m.Z, 5);
+    return Format("mean of %zu frames: score", frames.size()) + Cell(m.Score, 5) + ", adversary" +
+           Cell(m.Adversary, 5) + ", halo" + Cell(m.Halo, 6) + ", shape z" + Cell(m.Z, 5);
 }
 
 std::string Meter_Series_Json(const std::vector<KxCFrameReport>& frames)
@@ -114,7 +131,9 @@ std::string Meter_Series_Json(const std::vector<KxCFrameReport>& frames)
     for (const KxCFrameReport& f : frames) list.push_back({{"frame", f.Frame}, {"report", Report_Json(f.Report)}});
     const KxMeans m = Means(frames);
     auto number = [](double v) { return std::isnan(v) ? json() : json(v); };
-    json out = {{"frames", list}, {"mean", {{"score", number(m.Score)}, {"halo", number(m.Halo)}, {"z", number(m.Z)}}}};
+    const json mean = {{"score", number(m.Score)}, {"adversary", number(m.Adversary)}, {"halo", number(m.Halo)},
+                       {"z", number(m.Z)}};
+    json out = {{"frames", list}, {"mean", mean}};
     return out.dump(2) + "\n";
 }
 

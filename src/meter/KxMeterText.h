@@ -8,7 +8,8 @@
 namespace OrvaneImage {
 
 /// The report as a table of lines ending in a newline: the local AUCs per window size and
-/// feature, the score with its feature and size, the halo and the shape figure.
+/// feature and the adversary's, the score with its feature and size, the adversary with its
+/// size, the halo and the shape figure.
 std::string Meter_Table(const KxCMeterReport& report);
 
 /// The report as one JSON object (values not measured are null), ending in a newline.
@@ -20,16 +21,16 @@ struct KxCFrameReport {
     KxCMeterReport Report;
 };
 
-/// The three figures of a report on one line (score with its feature and window, halo,
-/// shape z), without a line end.
+/// The four figures of a report on one line (score with its feature and window, adversary
+/// with its window, halo, shape z), without a line end.
 std::string Meter_Line(const KxCMeterReport& report);
 
 /// The figures of a video's frames averaged, "mean of N frames: ...", without a line end;
-/// frames whose score was not measured count for halo and shape only.
+/// each figure over the frames where it was measured.
 std::string Meter_Mean_Line(const std::vector<KxCFrameReport>& frames);
 
 /// A video's reports as one JSON object: "frames" (frame number and report each) and
-/// "mean" (score, halo, shape z over the frames), ending in a newline.
+/// "mean" (score, adversary, halo, shape z over the frames), ending in a newline.
 std::string Meter_Series_Json(const std::vector<KxCFrameReport>& frames);
 
 } // namespace OrvaneImage
