@@ -17,10 +17,12 @@ namespace OrvaneImage {
 
 namespace {
 
-/// A disc of the given radius in pixels as a structuring element (a single pixel for 0).
-cv::Mat Disc(int radius)
+/// Every pixel's distance to the nearest set pixel of mask (large where mask has none).
+cv::Mat Distance_To(const cv::Mat& mask)
 {
-    return cv::getStructuringElement(cv::MORPH_ELLIPSE, {2 * radius + 1, 2 * radius + 1});
+    cv::Mat distance;
+    cv::distanceTransform(mask == 0, distance, cv::DIST_L2, cv::DIST_MASK_5);
+    return distance;
 }
 
 int Pixels(double ratio, double size, int least)
@@ -34,18 +36,16 @@ KxCQuiltInput Quilt_Input(const cv::Mat& ink, const cv::Mat& object, const KxCQu
                           int patch)
 {
     const cv::Mat inside = object != 0;
-    const cv::Mat kept = Outline_Pieces(inside, param.Outline_Period() * size, param.Outline_Share()) != 0;
+    const cv::Mat kept = Outline_Pieces(inside, param.Outline_Period() * size, param.Outline_Share());
     const int band = Pixels(param.Band_Ratio(), size, 1), gap = Pixels(param.Gap_Ratio(), size, 1);
+    cv::Mat to_outside, to_kept = Distance_To(kept);
+    cv::distanceTransform(inside, to_outside, cv::DIST_L2, cv::DIST_MASK_5);
     KxCQuiltInput in;
     in.Ink = ink;
-    cv::erode(inside, in.Source, Disc(band));
-    cv::Mat near_kept, line, beside_kept;
-    cv::dilate(kept, near_kept, Disc(band));
-    cv::dilate(kept, line, Disc(gap));
-    cv::dilate(kept, beside_kept, Disc(patch));
-    in.Fixed = in.Source | (inside & near_kept) | (ink != 0);
-    if (gap > 0) in.Fixed |= line & ~inside;
-    in.Context = inside & ~beside_kept;
+    in.Source = to_outside > band;
+    in.Fixed = in.Source | (inside & (to_kept <= band)) | (ink != 0);
+    if (gap > 0) in.Fixed |= (to_kept <= gap) & ~inside;
+    in.Context = inside & (to_kept > patch);
     return in;
 }
 

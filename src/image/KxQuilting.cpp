@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <opencv2/imgproc.hpp>
@@ -14,12 +15,40 @@ namespace {
 
 enum : unsigned char { Open = 0, Fixed = 1, Filled = 2, Context = 3 };
 
-/// A pixel of a tile that a candidate must agree with: its offset from the tile's first
-/// corner in the flat picture, its value and how much a disagreement costs.
-struct KxCKnown {
-    int Offset;
-    unsigned char Value;
-    float Weight;
+/// The pixels of a binary image (8-bit, non-zero = set) packed 64 to a word, row by row, read
+/// back 64 at a time from any column.
+class KxCBitRows {
+public:
+    explicit KxCBitRows(const cv::Mat& bits) : m_Words((bits.cols + 63) / 64 + 1)
+    {
+        m_Data.assign(static_cast<std::size_t>(bits.rows) * m_Words, 0);
+        for (int y = 0; y < bits.rows; ++y) {
+            const unsigned char* row = bits.ptr<unsigned char>(y);
+            std::uint64_t* out = &m_Data[static_cast<std::size_t>(y) * m_Words];
+            for (int x = 0; x < bits.cols; ++x)
+                if (row[x]) out[x / 64] |= std::uint64_t(1) << (x % 64);
+        }
+    }
+
+    /// Pixels x ... x + 63 of row y: bit i is pixel x + i (0 past the row's end).
+    std::uint64_t Word(int y, int x) const
+    {
+        const std::uint64_t* row = &m_Data[static_cast<std::size_t>(y) * m_Words];
+        const int k = x / 64, shift = x % 64;
+        if (k + 1 >= m_Words) return k < m_Words ? row[k] >> shift : 0;
+        return shift == 0 ? row[k] : (row[k] >> shift) | (row[k + 1] << (64 - shift));
+    }
+
+private:
+    int m_Words; ///< words a row, one more than the pixels need
+    std::vector<std::uint64_t> m_Data;
+};
+
+/// A tile's known pixels as bit rows of Words words each: their values, and which of them are
+/// filled by earlier tiles or context.
+struct KxCTileBits {
+    int Words = 0;
+    std::vector<std::uint64_t> Value, Filled, Context;
 };
 
 /// A uniform index below n (n below 2^30) from the shared generator.
@@ -90,6 +119,7 @@ public:
         const cv::Mat fixed = in.Fixed != 0, source = in.Source != 0;
         m_Ink = ink != 0;
         m_Ink /= 255;
+        m_Bits = KxCBitRows(m_Ink);
         m_State = cv::Mat(ink.size(), CV_8UC1, cv::Scalar(Open));
         m_State.setTo(Fixed, fixed);
         m_State.setTo(Context, fixed & (in.Context != 0));
@@ -144,31 +174,46 @@ private:
     /// Pixels of rect that are not fixed and not yet filled.
     int Open_Pixels(const cv::Rect& rect) const { return cv::countNonZero(m_State(rect) == Open); }
 
-    std::vector<KxCKnown> Known_Pixels(const cv::Rect& rect) const
+    /// The tile's known pixels as bit rows: their values, and which are filled or context.
+    KxCTileBits Tile_Bits(const cv::Rect& rect) const
     {
-        std::vector<KxCKnown> known;
-        const float context = static_cast<float>(m_Options.Context_Weight);
-        for (int y = rect.y; y < rect.br().y; ++y)
-            for (int x = rect.x; x < rect.br().x; ++x) {
-                const unsigned char state = m_State.at<unsigned char>(y, x);
-                const float weight = state == Filled ? 1.0f : state == Context ? context : 0.0f;
-                if (weight > 0.0f)
-                    known.push_back({(y - rect.y) * m_Width + (x - rect.x), m_Result.Picture.at<unsigned char>(y, x), weight});
+        KxCTileBits t;
+        t.Words = (rect.width + 63) / 64;
+        const std::size_t n = static_cast<std::size_t>(rect.height) * t.Words;
+        t.Value.assign(n, 0);
+        t.Filled.assign(n, 0);
+        t.Context.assign(n, 0);
+        for (int r = 0; r < rect.height; ++r)
+            for (int c = 0; c < rect.width; ++c) {
+                const unsigned char state = m_State.at<unsigned char>(rect.y + r, rect.x + c);
+                if (state != Filled && state != Context) continue;
+                const std::size_t w = static_cast<std::size_t>(r) * t.Words + c / 64;
+                const std::uint64_t bit = std::uint64_t(1) << (c % 64);
+                (state == Filled ? t.Filled : t.Context)[w] |= bit;
+                if (m_Result.Picture.at<unsigned char>(rect.y + r, rect.x + c)) t.Value[w] |= bit;
             }
-        return known;
+        return t;
     }
 
-    /// The error of the source patch at s against the known pixels, plus the density pull.
-    double Error(std::size_t s, const std::vector<KxCKnown>& known, int open) const
+    /// The error of the source patch at s against the tile's known pixels, plus the reuse and
+    /// density costs; stops adding once it passes bound.
+    double Error(std::size_t s, const KxCTileBits& t, int open, double bound) const
     {
-        const unsigned char* base = m_Ink.ptr<unsigned char>(m_Sources[s].y) + m_Sources[s].x;
+        const cv::Point& p = m_Sources[s];
         double error = 0.0;
-        for (const KxCKnown& k : known) error += k.Weight * (base[k.Offset] != k.Value);
-        if (m_Options.Reuse_Weight > 0.0) error += m_Options.Reuse_Weight * m_Options.Patch * Uses_Near(m_Sources[s]);
+        if (m_Options.Reuse_Weight > 0.0) error += m_Options.Reuse_Weight * m_Options.Patch * Uses_Near(p);
         if (m_Options.Density_Weight > 0.0 && open > 0) {
             const double share = (m_Filled_Ink + m_Source_Share[s] * open) / (m_Filled_Count + open);
             error += m_Options.Density_Weight * open * std::abs(share - m_Result.Source_Ink);
         }
+        const double context = m_Options.Context_Weight;
+        const int rows = static_cast<int>(t.Value.size()) / t.Words;
+        for (int r = 0; r < rows && error <= bound; ++r)
+            for (int k = 0; k < t.Words; ++k) {
+                const std::size_t w = static_cast<std::size_t>(r) * t.Words + k;
+                const std::uint64_t differ = m_Bits.Word(p.y + r, p.x + 64 * k) ^ t.Value[w];
+                error += __builtin_popcountll(differ & t.Filled[w]) + context * __builtin_popcountll(differ & t.Context[w]);
+            }
         return error;
     }
 
@@ -185,17 +230,18 @@ private:
     /// Draws the candidates and picks one within the tolerance of the best.
     std::size_t Choose(const cv::Rect& rect, int open) const
     {
-        const std::vector<KxCKnown> known = Known_Pixels(rect);
+        const KxCTileBits known = Tile_Bits(rect);
         const int count = std::max(1, m_Options.Candidates);
         std::vector<std::pair<double, std::size_t>> scored;
         double best = std::numeric_limits<double>::max();
+        auto bound_of = [this](double b) { return b * (1.0 + m_Options.Tolerance) + 0.5; };
         for (int i = 0; i < count; ++i) {
             const std::size_t s = Random_Index(m_Sources.size());
-            const double e = Error(s, known, open);
+            const double e = Error(s, known, open, bound_of(best));
             best = std::min(best, e);
             scored.emplace_back(e, s);
         }
-        const double bound = best * (1.0 + m_Options.Tolerance) + 0.5;
+        const double bound = bound_of(best);
         std::vector<std::size_t> good;
         for (const auto& [e, s] : scored)
             if (e <= bound) good.push_back(s);
@@ -271,6 +317,7 @@ private:
     KxCQuilt& m_Result;
     const int m_Width;
     cv::Mat m_Ink, m_State, m_Owner;
+    KxCBitRows m_Bits{cv::Mat()};
     int m_Cell = 1;
     cv::Mat m_Uses; ///< patches used per cell of m_Cell x m_Cell source corners
     std::vector<cv::Point> m_Sources;
