@@ -41,10 +41,19 @@ KxCQuiltInput Quilt_Input(const cv::Mat& ink, const cv::Mat& object, const KxCQu
     cv::Mat to_outside, to_kept = Distance_To(kept);
     cv::distanceTransform(inside, to_outside, cv::DIST_L2, cv::DIST_MASK_5);
     KxCQuiltInput in;
-    in.Ink = ink;
+    in.Ink = ink.clone();
     in.Source = to_outside > band;
     in.Fixed = in.Source | (inside & (to_kept <= band)) | (ink != 0);
-    if (gap > 0) in.Fixed |= (to_kept <= gap) & ~inside;
+    if (gap > 0) {
+        // The line outside a kept piece contrasts with the object beside it: paper where the
+        // object's ink reaches it, ink where its paper does, so the piece always shows.
+        const cv::Mat line = (to_kept <= gap) & ~inside;
+        cv::Mat near_ink;
+        cv::dilate((ink != 0) & inside, near_ink, cv::getStructuringElement(cv::MORPH_ELLIPSE, {2 * gap + 3, 2 * gap + 3}));
+        in.Ink.setTo(0, line);
+        in.Ink.setTo(1, line & ~near_ink);
+        in.Fixed |= line;
+    }
     in.Context = inside & (to_kept > patch);
     return in;
 }

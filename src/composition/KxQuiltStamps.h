@@ -15,12 +15,13 @@ class KxCQuiltParam;
 class KxCStampGCntr;
 class KxCWndGCntr;
 
-/// The quilt of the view for the object's drawn ink and its image (8-bit, non-zero = object;
-/// one size, row 0 the view's bottom row), with the quilt's settings, size being the object's
+/// The quilt of the view for the object's drawn ink (8-bit, 1 = ink) and its image (8-bit,
+/// non-zero = object; one size, row 0 the view's bottom row), with the quilt's settings, size being the object's
 /// larger side and patch the patch's side in pixels:
 /// - Source: the object less a band Band_Ratio x size wide inside its silhouette;
-/// - Fixed: the source, the object's ink, the band along the outline pieces kept, and a line
-///   of paper Gap_Ratio x size wide outside those pieces;
+/// - Ink: the object's ink, and a line Gap_Ratio x size wide outside the kept outline pieces
+///   that contrasts with the object beside it (paper by its ink, ink by its paper);
+/// - Fixed: the source, the object's ink, the band along the kept pieces and that line;
 /// - Context: the object's pixels farther than a patch from the kept pieces, which the quilt
 ///   continues across the hidden stretches of the outline; beside the kept pieces it does not,
 ///   so the outline shows there.

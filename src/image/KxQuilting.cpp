@@ -113,18 +113,29 @@ void Keep_Beyond_Seam(const cv::Mat& cost, int side, int w, cv::Mat& keep)
 class KxCQuilter {
 public:
     KxCQuilter(const KxCQuiltInput& in, const KxCQuiltOptions& options, KxCQuilt& result)
-        : m_Options(options), m_Result(result), m_Width(in.Ink.cols)
+        : m_Options(options), m_Result(result)
     {
         const cv::Mat& ink = in.Ink;
-        const cv::Mat fixed = in.Fixed != 0, source = in.Source != 0;
-        m_Ink = ink != 0;
-        m_Ink /= 255;
-        m_Bits = KxCBitRows(m_Ink);
+        const cv::Mat fixed = in.Fixed != 0;
+        cv::Mat source = in.Source != 0;
         m_State = cv::Mat(ink.size(), CV_8UC1, cv::Scalar(Open));
         m_State.setTo(Fixed, fixed);
         m_State.setTo(Context, fixed & (in.Context != 0));
         m_Result.Picture = cv::Mat(ink.size(), CV_8UC1, cv::Scalar(0));
-        m_Ink.copyTo(m_Result.Picture, fixed != 0);
+        m_Result.Picture.setTo(1, fixed & (ink != 0));
+        // Patches come from the picture's ink, resized when the filled texture is to be finer
+        // or coarser; a source pixel must lie wholly in the source region.
+        m_Ink = ink != 0;
+        if (options.Scale != 1.0) {
+            const cv::Size size(std::max(1, static_cast<int>(std::lround(ink.cols * options.Scale))),
+                                std::max(1, static_cast<int>(std::lround(ink.rows * options.Scale))));
+            cv::resize(m_Ink, m_Ink, size, 0, 0, cv::INTER_AREA);
+            m_Ink = m_Ink >= 128;
+            cv::resize(source, source, size, 0, 0, cv::INTER_AREA);
+            source = source == 255;
+        }
+        m_Ink /= 255;
+        m_Bits = KxCBitRows(m_Ink);
         m_Owner = cv::Mat(ink.size(), CV_32SC1, cv::Scalar(-1));
         const int patch = options.Patch;
         m_Sources = Quilt_Sources(source, patch, patch >= 24 ? 2 : 1);
@@ -144,6 +155,7 @@ public:
     {
         if (m_Sources.empty()) return false;
         for (const cv::Rect& tile : Tiles_Outward()) Fill_Tile(tile);
+        if (m_Options.Thinning > 0.0) Thin_Out();
         Collect_Ink();
         return true;
     }
@@ -158,9 +170,9 @@ private:
         cv::Mat distance;
         cv::distanceTransform(m_State == Open, distance, cv::DIST_L2, 3);
         std::vector<std::pair<float, cv::Rect>> tiles;
-        const cv::Rect picture(0, 0, m_Ink.cols, m_Ink.rows);
-        for (int y = 0; y < m_Ink.rows; y += step)
-            for (int x = 0; x < m_Ink.cols; x += step) {
+        const cv::Rect picture(0, 0, m_State.cols, m_State.rows);
+        for (int y = 0; y < m_State.rows; y += step)
+            for (int x = 0; x < m_State.cols; x += step) {
                 const cv::Rect tile = cv::Rect(x, y, patch, patch) & picture;
                 const cv::Point centre(tile.x + tile.width / 2, tile.y + tile.height / 2);
                 tiles.emplace_back(std::round(distance.at<float>(centre)), tile);
@@ -195,17 +207,13 @@ private:
         return t;
     }
 
-    /// The error of the source patch at s against the tile's known pixels, plus the reuse and
-    /// density costs; stops adding once it passes bound.
-    double Error(std::size_t s, const KxCTileBits& t, int open, double bound) const
+    /// The error of the source patch at s against the tile's known pixels, plus the reuse cost;
+    /// stops adding once it passes bound.
+    double Error(std::size_t s, const KxCTileBits& t, double bound) const
     {
         const cv::Point& p = m_Sources[s];
         double error = 0.0;
         if (m_Options.Reuse_Weight > 0.0) error += m_Options.Reuse_Weight * m_Options.Patch * Uses_Near(p);
-        if (m_Options.Density_Weight > 0.0 && open > 0) {
-            const double share = (m_Filled_Ink + m_Source_Share[s] * open) / (m_Filled_Count + open);
-            error += m_Options.Density_Weight * open * std::abs(share - m_Result.Source_Ink);
-        }
         const double context = m_Options.Context_Weight;
         const int rows = static_cast<int>(t.Value.size()) / t.Words;
         for (int r = 0; r < rows && error <= bound; ++r)
@@ -237,7 +245,7 @@ private:
         auto bound_of = [this](double b) { return b * (1.0 + m_Options.Tolerance) + 0.5; };
         for (int i = 0; i < count; ++i) {
             const std::size_t s = Random_Index(m_Sources.size());
-            const double e = Error(s, known, open, bound_of(best));
+            const double e = Error(s, known, bound_of(best));
             best = std::min(best, e);
             scored.emplace_back(e, s);
         }
@@ -245,6 +253,16 @@ private:
         std::vector<std::size_t> good;
         for (const auto& [e, s] : scored)
             if (e <= bound) good.push_back(s);
+        if (KxUtils::Rand_Unit() < m_Options.Density_Pull) {
+            // Of those, the ones that bring the filled part's ink nearer the target's share; a
+            // random one of them, for always taking the nearest would repeat one patch.
+            const double target = m_Options.Ink_Ratio * m_Result.Source_Ink;
+            const double excess = m_Filled_Ink - target * m_Filled_Count;
+            std::vector<std::size_t> nearer;
+            for (std::size_t s : good)
+                if (std::abs(excess + open * (m_Source_Share[s] - target)) < std::abs(excess)) nearer.push_back(s);
+            if (!nearer.empty()) good.swap(nearer);
+        }
         return good[Random_Index(good.size())];
     }
 
@@ -303,6 +321,29 @@ private:
         m_Result.Tiles.push_back({rect, source, {}});
     }
 
+    /// Leaves out a share of the blobs that lie wholly in the filled part, drawn at random.
+    void Thin_Out()
+    {
+        cv::Mat filled_ink = (m_State == Filled) & (m_Result.Picture != 0), labels;
+        const int count = cv::connectedComponents(filled_ink, labels, 8, CV_32S);
+        std::vector<unsigned char> drop(count, 0);
+        for (int i = 1; i < count; ++i) drop[i] = KxUtils::Rand_Unit() < m_Options.Thinning;
+        // A blob that touches fixed ink continues the object's: it stays.
+        const cv::Mat fixed_ink = (m_State != Filled) & (m_State != Open) & (m_Result.Picture != 0);
+        cv::Mat near_fixed;
+        cv::dilate(fixed_ink, near_fixed, cv::Mat());
+        for (int y = 0; y < labels.rows; ++y)
+            for (int x = 0; x < labels.cols; ++x)
+                if (near_fixed.at<unsigned char>(y, x)) drop[labels.at<int>(y, x)] = 0;
+        for (int y = 0; y < labels.rows; ++y)
+            for (int x = 0; x < labels.cols; ++x) {
+                const int label = labels.at<int>(y, x);
+                if (label == 0 || !drop[label]) continue;
+                m_Result.Picture.at<unsigned char>(y, x) = 0;
+                --m_Filled_Ink;
+            }
+    }
+
     void Collect_Ink()
     {
         for (int y = 0; y < m_Owner.rows; ++y)
@@ -315,7 +356,6 @@ private:
 
     const KxCQuiltOptions& m_Options;
     KxCQuilt& m_Result;
-    const int m_Width;
     cv::Mat m_Ink, m_State, m_Owner;
     KxCBitRows m_Bits{cv::Mat()};
     int m_Cell = 1;

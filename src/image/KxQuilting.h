@@ -21,7 +21,11 @@ struct KxCQuiltOptions {
     int Candidates = 200;        ///< source patches compared for each tile
     double Tolerance = 0.1;      ///< any candidate within (1 + Tolerance) x the best error may be chosen
     double Context_Weight = 1.0; ///< weight of a context pixel's agreement against a filled one's (1)
-    double Density_Weight = 0.0; ///< pull of the filled part's ink share towards the source's (0: none)
+    double Density_Pull = 0.0;   ///< share of tiles that take, of the patches that fit, the one
+                                 ///< bringing the filled part's ink nearest the target (0: none)
+    double Ink_Ratio = 1.0;      ///< the target: the source's ink share times this
+    double Thinning = 0.0;       ///< share of the filled part's blobs left out at the end (0)
+    double Scale = 1.0;          ///< size of the filled part's texture against the source's (1)
     double Reuse_Weight = 0.0;   ///< cost of a patch near one used before, per use, in pixels per patch side
 };
 

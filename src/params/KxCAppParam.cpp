@@ -43,7 +43,10 @@ const KxCClassDesc& Describe<KxCQuiltParam>()
         .Value("Outline_Period", &T::Outline_Period, &T::set_Outline_Period).Within(0.001, 10)
         .Value("Gap_Ratio", &T::Gap_Ratio, &T::set_Gap_Ratio).Within(0, 0.1)
         .Value("Reuse_Weight", &T::Reuse_Weight, &T::set_Reuse_Weight).Within(0, 100)
-        .Value("Density_Weight", &T::Density_Weight, &T::set_Density_Weight).Within(0, 100)
+        .Value("Density_Pull", &T::Density_Pull, &T::set_Density_Pull).Within(0, 1)
+        .Value("Ink_Ratio", &T::Ink_Ratio, &T::set_Ink_Ratio).Within(0, 2)
+        .Value("Thinning", &T::Thinning, &T::set_Thinning).Within(0, 1)
+        .Value("Scale", &T::Scale, &T::set_Scale).Within(0.25, 4)
         .Build();
     return desc;
 }

@@ -74,9 +74,22 @@ public:
     /// from repeating one motif.
     double Reuse_Weight() const { return m_Reuse_Weight; }
     void set_Reuse_Weight(double v) { m_Reuse_Weight = v; }
-    /// Pull of the background's ink share towards the object's (1; 0: none).
-    double Density_Weight() const { return m_Density_Weight; }
-    void set_Density_Weight(double v) { m_Density_Weight = v; }
+    /// The background's ink share asked for, as a share of the object's (1: the same; below 1
+    /// a lighter background sets the object off).
+    double Ink_Ratio() const { return m_Ink_Ratio; }
+    void set_Ink_Ratio(double v) { m_Ink_Ratio = v; }
+    /// Size of the background's texture against the object's (1): below 1 the background's
+    /// blobs are finer than the object's, which sets the object off, for easier pictures.
+    double Scale() const { return m_Scale; }
+    void set_Scale(double v) { m_Scale = v; }
+    /// Share of the background's blobs left out (0): a lighter background than the object's
+    /// own texture, which sets the object off, for easier pictures.
+    double Thinning() const { return m_Thinning; }
+    void set_Thinning(double v) { m_Thinning = v; }
+    /// Share of tiles that take, of the patches that fit, the one bringing the background's ink
+    /// share nearest the one asked for (0.5; 0: none, 1: every tile).
+    double Density_Pull() const { return m_Density_Pull; }
+    void set_Density_Pull(double v) { m_Density_Pull = v; }
 
 private:
     double m_Patch_Ratio = 0.12;
@@ -84,8 +97,11 @@ private:
     int m_Candidates = 200;
     double m_Tolerance = 0.1;
     double m_Context_Weight = 1.0;
-    double m_Density_Weight = 1.0;
-    double m_Reuse_Weight = 1.0;
+    double m_Density_Pull = 0.5;
+    double m_Thinning = 0.0;
+    double m_Scale = 1.0;
+    double m_Ink_Ratio = 1.0;
+    double m_Reuse_Weight = 3.0;
     double m_Band_Ratio = 0.01;
     double m_Outline_Share = 1.0;
     double m_Outline_Period = 0.1;

@@ -15,21 +15,24 @@ struct KxCImagePreset {
     double Silhouette_Move;
     double Floor;
     double Gap;
+    double Background_Scale;
 };
 
 // Indexed by difficulty. Hard's silhouette move (0.001) is smaller than
 // Easy's and Medium's on purpose, not a slip.
 constexpr KxCImagePreset kClassicImagePresets[] = {
-    {100, 5, 0.05, 5.0, 0.005, 0.0, 0.0},
-    {80, 5, 0.1, 10.0, 0.005, 0.0, 0.0},
-    {70, 5, 0.15, 15.0, 0.001, 0.0, 0.0},
+    {100, 5, 0.05, 5.0, 0.005, 0.0, 0.0, 1.0},
+    {80, 5, 0.1, 10.0, 0.005, 0.0, 0.0, 1.0},
+    {70, 5, 0.15, 15.0, 0.001, 0.0, 0.0, 1.0},
 };
 // Smaller splats than the classic ones, so that blobs and the paper between them are of a
-// size; harder presets hide more of the outline and give the lit surface more splats.
+// size. Harder presets hide more of the outline, draw no paper line along what is left of
+// it, give the lit surface more splats and match the background's texture to the object's
+// more closely; easier ones let the object stand out by its coarser blobs.
 constexpr KxCImagePreset kQuiltedImagePresets[] = {
-    {100, 3, 0.2, 5.0, 0.005, 0.0, 0.006},
-    {90, 3, 0.5, 10.0, 0.005, 0.15, 0.003},
-    {80, 3, 0.7, 15.0, 0.001, 0.3, 0.0},
+    {90, 4, 0.1, 5.0, 0.005, 0.0, 0.006, 0.6},
+    {80, 4, 0.25, 10.0, 0.005, 0.3, 0.005, 0.8},
+    {70, 4, 0.4, 15.0, 0.001, 0.3, 0.004, 1.0},
 };
 constexpr int kImageSplatSize = 5;
 
@@ -65,6 +68,7 @@ void KxCOIParam::set_Difficulty(KxEnumDifficulty d)
     m_Silhouette_Break.set_Gap(p.Gap);
     m_Silhouette_Perturb = KxCXFormParam(true, p.Silhouette_Rotate, p.Silhouette_Move);
     m_Floor = p.Floor;
+    m_Background_Scale = p.Background_Scale;
 }
 
 void KxCOIParam::set_Classic(bool v)
@@ -109,6 +113,7 @@ const KxCClassDesc& Describe<KxCOIParam>()
         .Value("Density", &T::Density, &T::set_Density).Within(1, kMax_Density)
         .Value("Splat_Size", &T::Splat_Size, &T::set_Splat_Size).Within(kMin_Splat_Size, kMax_Splat_Size)
         .Value("Floor", &T::Floor, &T::set_Floor).Within(0, 1)
+        .Value("Background_Scale", &T::Background_Scale, &T::set_Background_Scale).Within(0.25, 4)
         .Category("Perturbation")
         .Object("Silhouette_Break", &T::Silhouette_Break)
         .Object("Silhouette_Perturb", &T::Silhouette_Perturb)

@@ -104,6 +104,10 @@ public:
     /// The least importance of the visible surface (quilted only; classic: 0).
     double Floor() const { return m_Floor; }
     void set_Floor(double v) { m_Floor = v; }
+    /// Size of the background's texture against the object's (quilted only): 1 matches it,
+    /// smaller makes the object stand out by its coarser blobs.
+    double Background_Scale() const { return m_Background_Scale; }
+    void set_Background_Scale(double v) { m_Background_Scale = v; }
     /// Stores d; a value 0 ... 2 also fills its preset (Render_Mode is never touched).
     void set_Difficulty(KxEnumDifficulty d);
     /// Stores the composition switch and refills the preset of the stored difficulty.
@@ -113,6 +117,7 @@ private:
     KxCOIBrkParam m_Silhouette_Break;
     KxCXFormParam m_Silhouette_Perturb;
     double m_Floor = 0.0;
+    double m_Background_Scale = 1.0;
 };
 
 /// Describes KxCOIParam to the inspector and the command line.

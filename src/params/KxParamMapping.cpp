@@ -61,6 +61,7 @@ void Param_Sys2App(const KxCOIParam& S, KxCMeshParam& M, KxCAppParam& P, KxCAppP
     if (classic) return;
     P.StampGrid().Quilt().set_Outline_Share(breaking ? std::clamp(1.0 - degree, 0.0, 1.0) : 1.0);
     P.StampGrid().Quilt().set_Gap_Ratio(S.Silhouette_Break().Gap());
+    P.StampGrid().Quilt().set_Scale(S.Background_Scale());
 }
 
 void Param_Sys2App(const KxCOVParam& S, KxCMeshParam& M, KxCAppParam& P, KxCAppProp& A)
@@ -87,6 +88,7 @@ void Param_App2Sys(KxCOIParam& S, const KxCMeshParam& M, const KxCAppParam& P, c
     if (hidden > 0.0) S.Silhouette_Break().set_Degree(hidden);
     S.set_Floor(M.Sample().Importance().Floor());
     S.Silhouette_Break().set_Gap(P.StampGrid().Quilt().Gap_Ratio());
+    S.set_Background_Scale(P.StampGrid().Quilt().Scale());
 }
 
 void Param_App2Sys(KxCOVParam& S, const KxCMeshParam& M, const KxCAppParam& P, const KxCAppProp& A)

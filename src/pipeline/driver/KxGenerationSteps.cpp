@@ -114,12 +114,16 @@ namespace {
 KxCQuiltOptions Quilt_Options(const KxCQuiltParam& q, double object_size)
 {
     KxCQuiltOptions o;
-    o.Patch = std::max(4, static_cast<int>(std::lround(q.Patch_Ratio() * object_size)));
+    // Patches are cut from the object drawn at the background's scale, so they scale with it.
+    o.Patch = std::max(4, static_cast<int>(std::lround(q.Patch_Ratio() * q.Scale() * object_size)));
     o.Overlap = static_cast<int>(std::lround(q.Overlap_Ratio() * o.Patch));
     o.Candidates = q.Candidates();
     o.Tolerance = q.Tolerance();
     o.Context_Weight = q.Context_Weight();
-    o.Density_Weight = q.Density_Weight();
+    o.Density_Pull = q.Density_Pull();
+    o.Ink_Ratio = q.Ink_Ratio();
+    o.Thinning = q.Thinning();
+    o.Scale = q.Scale();
     o.Reuse_Weight = q.Reuse_Weight();
     return o;
 }
