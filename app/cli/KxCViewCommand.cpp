@@ -22,8 +22,6 @@ using namespace OrvaneImage;
 using KxOGLPanel::KxCHeadlessPanel;
 
 constexpr int kMax_Pitch = 89;
-// Seeds go through the generator as an unsigned int; whole numbers up to 2^31 - 1 keep them simple to type.
-constexpr int kMax_Seed = 2147483647;
 const std::string kSee_Through = "AppProp.See_Through=true";
 
 /// "YAW,PITCH" in degrees, the pitch within -kMax_Pitch .. kMax_Pitch.

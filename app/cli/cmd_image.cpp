@@ -7,7 +7,9 @@
 #include "KxMeterOutput.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxItemMeter.h"
+#include "meter/KxMeterText.h"
 #include "pipeline/driver/KxModelLoading.h"
+#include "util/KxLimits.h"
 #include "ui/KxCHeadlessPanel.h"
 
 namespace KxCli {
@@ -28,8 +30,10 @@ private:
     int Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light);
     int Generate_And_Save(KxCOrvaneDriver& driver);
     int Score(KxCOrvaneDriver& driver);
+    void Show_Variants(const KxCOrvaneDriver& driver) const;
 
     std::string m_Model;
+    int m_Best_Of = 1;
 };
 
 KxCImageCommand::KxCImageCommand(CLI::App& app)
@@ -52,6 +56,12 @@ KxCImageCommand::KxCImageCommand(CLI::App& app)
     Add_Resolution(m_View.Assignments);
     Declare_View_Saving();
     Declare_Score_Options();
+    Add_Value("--best-of", "N",
+              "make N variants from the seeds S, S + 1, ... (S: --seed), measure\n"
+              "each and keep the one with the lowest adversary among those whose\n"
+              "shape figure z is at least 2 (else the highest z), 1 .. " + std::to_string(kMax_Best_Of),
+              "a whole number, 1 .. " + std::to_string(kMax_Best_Of),
+              [this](const std::string& text) { return Parse_Int(text, 1, kMax_Best_Of, m_Best_Of); }, "1");
 }
 
 // Opens the model in driver with its camera, light and assignments; Exit_Ok or the exit code.
@@ -59,6 +69,7 @@ int KxCImageCommand::Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHe
 {
     driver.IOProp() = Still_Image_Options();
     if (const int code = Begin_Load(driver, view, light); code != Exit_Ok) return code;
+    driver.OIParam().set_Best_Of(m_Best_Of);
     if (!driver.Read_OrvImage(&driver.IOProp(), m_Model)) return Fail(Model_Problem(m_Model), Exit_Input);
     return End_Load(driver, view, light);
 }
@@ -69,6 +80,7 @@ int KxCImageCommand::Generate_And_Save(KxCOrvaneDriver& driver)
     const KxEnumOrvaneMode mode = m_View.Mode;
     KxCAppItem& item = *driver.AppItem();
     const bool created = mode == KxEnumOrvaneMode::Scene || driver.ToolBarExecuBtn_Click();
+    Show_Variants(driver);
     item.AppProp().set_Orvane_Mode(mode);
     std::string written;
     if (!driver.Save_Image(&item, m_View.Out, mode, &written)) return Fail("the picture was not saved", Exit_Failure);
@@ -89,6 +101,22 @@ int KxCImageCommand::Run()
     const int code = Generate_And_Save(driver);
     if (code != Exit_Ok || !Wants_Score()) return code;
     return Score(driver);
+}
+
+// One line per variant --best-of made, then the one kept and why.
+void KxCImageCommand::Show_Variants(const KxCOrvaneDriver& driver) const
+{
+    const auto& variants = driver.Variants();
+    if (m_Best_Of < 2 || variants.empty()) return;
+    for (const KxCVariant& v : variants)
+        std::cout << "Seed " << v.Seed << ": " << (v.Measured ? Meter_Line(v.Report) : "not made") << "\n";
+    const int kept = driver.Kept_Variant();
+    if (kept < 0) return;
+    const KxCVariant& k = variants[kept];
+    std::cout << "Kept seed " << k.Seed << ": "
+              << (k.Report.Shape.Z >= Min_Kept_Shape_Z ? "the lowest adversary with shape z at least 2"
+                                                        : "no variant reached shape z 2, the highest z")
+              << std::endl;
 }
 
 // Measures the composed picture of the view just generated and shows the report.

@@ -16,6 +16,10 @@ bool KxCAppParam::Fix_Rand() const { return AppGlobal::g_Fix_Rand; }
 
 void KxCAppParam::set_Fix_Rand(bool v) { AppGlobal::g_Fix_Rand = v; }
 
+int KxCAppParam::Seed() const { return static_cast<int>(AppGlobal::g_Seed); }
+
+void KxCAppParam::set_Seed(int v) { AppGlobal::g_Seed = static_cast<unsigned int>(v); }
+
 template <>
 const KxCClassDesc& Describe<KxCSGFilterParam>()
 {
@@ -73,6 +77,7 @@ const KxCClassDesc& Describe<KxCAppParam>()
     static const KxCClassDesc desc = KxCClassBuilder<T>::Top_Level("KxCAppParam")
         .Category("Stamp Grid").Object("StampGrid", &T::StampGrid)
         .Category("Others").Value("Fix_Rand", &T::Fix_Rand, &T::set_Fix_Rand)
+        .Value("Seed", &T::Seed, &T::set_Seed).Within(0, kMax_Seed)
         .Build();
     return desc;
 }

@@ -170,6 +170,9 @@ public:
     /// process-wide AppGlobal::g_Fix_Rand, so every item shows the one switch.
     bool Fix_Rand() const;
     void set_Fix_Rand(bool v);
+    /// The seed of repeatable randomness (1024). Not stored here either: AppGlobal::g_Seed.
+    int Seed() const;
+    void set_Seed(int v);
 
 private:
     KxCStampGParam m_StampGrid;

@@ -121,6 +121,7 @@ const KxCClassDesc& Describe<KxCOIParam>()
         .Object("Stamp_Perturb", &T::Stamp_Perturb)
         .Category("Difficulty").Value("Difficulty", &T::Difficulty, &T::set_Difficulty)
         .Value("Classic", &T::Classic, &T::set_Classic)
+        .Value("Best_Of", &T::Best_Of, &T::set_Best_Of).Within(1, kMax_Best_Of)
         .Build();
     return desc;
 }

@@ -108,12 +108,16 @@ public:
     /// smaller makes the object stand out by its coarser blobs.
     double Background_Scale() const { return m_Background_Scale; }
     void set_Background_Scale(double v) { m_Background_Scale = v; }
+    /// Variants Generate makes from consecutive seeds, keeping the one that hides best (1).
+    int Best_Of() const { return m_Best_Of; }
+    void set_Best_Of(int v) { m_Best_Of = v; }
     /// Stores d; a value 0 ... 2 also fills its preset (Render_Mode is never touched).
     void set_Difficulty(KxEnumDifficulty d);
     /// Stores the composition switch and refills the preset of the stored difficulty.
     void set_Classic(bool v);
 
 private:
+    int m_Best_Of = 1;
     KxCOIBrkParam m_Silhouette_Break;
     KxCXFormParam m_Silhouette_Perturb;
     double m_Floor = 0.0;

@@ -61,6 +61,10 @@ constexpr double kMax_Window_Share = 1.0;
 /// Object patches a quilted tile is compared with: each costs a pass over the tile's overlap,
 /// so 10,000 make a 1024 x 768 background take about a minute.
 constexpr int kMax_Quilt_Candidates = 10000;
+/// Seeds of the random steps: whole numbers up to 2^31 - 1, simple to type and to store.
+constexpr int kMax_Seed = 2147483647;
+/// Variants one Generate makes to keep the best: each is a whole generation and a measure.
+constexpr int kMax_Best_Of = 100;
 /// Spacing of the video sampler's splats and the rings its splats move within, in average
 /// edges: each splat visits the vertices within, which grow with the square.
 constexpr double kMax_Splat_Spacing = 20.0;

@@ -20,6 +20,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "pipeline/driver/KxBestOf.h"
 #include "pipeline/items/KxCAppItem.h"
 #include "params/KxCSummaryParams.h"
 #include "ui/KxOGLPanelControl.h"
@@ -147,8 +148,17 @@ public:
     // --- Generation --------------------------------------------------------------
     /// The Generate command: captures and locks the view, runs the still sequence, switches to
     /// the composed picture (shown at the view's next paint), prints the timings and unlocks.
-    /// Returns the sequence's result (the window ignores it); false without an item or a mesh item.
+    /// With the still summary set's Best_Of above 1 it makes that many variants and keeps the
+    /// best (Generate_Best_Of). Returns the sequence's result (the window ignores it); false
+    /// without an item or a mesh item.
     bool ToolBarExecuBtn_Click();
+    /// Makes count variants of the view from the seeds AppGlobal::g_Seed, + 1, ..., measures
+    /// each, and leaves the item holding the one Choose_Variant keeps (made again from its
+    /// seed); the seed setting is left as it was. False when no variant could be kept.
+    bool Generate_Best_Of(int count);
+    /// The variants the last Generate_Best_Of tried, and the index of the one it kept (-1: none).
+    const std::vector<KxCVariant>& Variants() const { return m_Variants; }
+    int Kept_Variant() const { return m_Kept_Variant; }
     /// The still sequence: Sample, Parameterize, Texture, Analyze, Stamp, timed; stops at the
     /// first failing step after printing its line.
     bool OrvImg_Create(KxCAppItem* app, KxCMeshItem* mesh);
@@ -243,6 +253,8 @@ private:
     bool Stamp_Step(const char* function, KxCAppItem* app, KxCMeshItem* item);
     /// The stamp step with quilting on: the background quilted from the object's drawn picture.
     bool Quilt_Step(const char* function, KxCAppItem* app, KxCMeshItem* item);
+    /// One generation of the still sequence in the captured view, timed.
+    bool Generate_Once();
     /// The rest of a playback step once the frame has moved.
     bool Frame_Step(KxCAppItem* app, KxCMeshItem* mesh);
     /// Generates the current frame, timed, printing the frame's and (when made) the steps'
@@ -279,6 +291,8 @@ private:
     bool m_Reading_Keyframes = false;
     std::vector<std::string> m_Skipped_Keyframes;
     Step_Handler m_Step;
+    std::vector<KxCVariant> m_Variants;
+    int m_Kept_Variant = -1;
 };
 
 } // namespace OrvaneImage

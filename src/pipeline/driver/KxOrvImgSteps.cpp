@@ -15,16 +15,23 @@ bool KxCOrvaneDriver::ToolBarExecuBtn_Click()
     auto& projector = *KxUtils::KxCOGLProjector::InstancePtr();
     projector.Init_Project();
     projector.Project_Locked() = projector.View_Locked() = true;
-    auto& timer = *KxUtils::KxCTimer::InstancePtr();
-    timer.Start("Create orvane image");
-    const bool created = OrvImg_Create(item, item->CurMeshItem());
+    const bool created = m_OIParam.Best_Of() > 1 ? Generate_Best_Of(m_OIParam.Best_Of()) : Generate_Once();
     item->AppProp().set_Orvane_Mode(KxEnumOrvaneMode::Orvane);
     m_OIParam.set_Render_Mode(KxEnumOrvaneMode::Orvane);
-    timer.End("Create orvane image");
-    timer.ShowAll();
     // The composed picture shows at the view's next paint; painting it here would cost a
     // headless caller, which saves the picture by drawing it anew, a whole draw of the stamps.
     projector.Project_Locked() = projector.View_Locked() = false;
+    return created;
+}
+
+bool KxCOrvaneDriver::Generate_Once()
+{
+    KxCAppItem* item = mp_AppItem.get();
+    auto& timer = *KxUtils::KxCTimer::InstancePtr();
+    timer.Start("Create orvane image");
+    const bool created = OrvImg_Create(item, item->CurMeshItem());
+    timer.End("Create orvane image");
+    timer.ShowAll();
     return created;
 }
 
