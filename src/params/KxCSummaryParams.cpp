@@ -30,9 +30,9 @@ constexpr KxCImagePreset kClassicImagePresets[] = {
 // it, give the lit surface more splats and match the background's texture to the object's
 // more closely; easier ones let the object stand out by its coarser blobs.
 constexpr KxCImagePreset kQuiltedImagePresets[] = {
-    {90, 4, 0.1, 5.0, 0.005, 0.0, 0.006, 0.6},
+    {90, 4, 0.1, 5.0, 0.005, 0.3, 0.006, 0.6},
     {80, 4, 0.25, 10.0, 0.005, 0.3, 0.005, 0.8},
-    {70, 4, 0.4, 15.0, 0.001, 0.3, 0.004, 1.0},
+    {70, 4, 0.35, 15.0, 0.001, 0.3, 0.004, 1.0},
 };
 constexpr int kImageSplatSize = 5;
 
