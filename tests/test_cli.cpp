@@ -126,16 +126,22 @@ TEST(Cli, ParamsListsDefaultsPresetsAndAssignments)
 {
     const auto easy = Run_Cli("params");
     ASSERT_EQ(easy.code, 0) << easy.out;
-    EXPECT_NE(Row(easy.out, "MeshParam.Sample.Importance.Density").find(" 100 "), std::string::npos);
+    EXPECT_NE(Row(easy.out, "MeshParam.Sample.Importance.Density").find(" 90 "), std::string::npos);
     EXPECT_NE(Row(easy.out, "MeshParam.Sample.Random.Cur_Ratio").find("read-only"), std::string::npos);
     EXPECT_NE(Row(easy.out, "MeshParam.DecalGrid.Multi_Resolution.Cur_Ratio").find("hidden"), std::string::npos);
     EXPECT_NE(Row(easy.out, "AppProp.Orvane_Mode").find("{Develop|Orvane|Scene}"), std::string::npos);
     EXPECT_NE(Row(easy.out, "MeshParam.Decal.Radius_Ratio").find("[Size]"), std::string::npos);
 
+    EXPECT_NE(Row(easy.out, "AppParam.StampGrid.Quilt.Enabled").find(" true "), std::string::npos);
+
     const auto hard = Run_Cli("params --difficulty hard --set MeshParam.Decal.Radius_Ratio=4.5");
     ASSERT_EQ(hard.code, 0) << hard.out;
     EXPECT_NE(Row(hard.out, "MeshParam.Sample.Importance.Density").find(" 70 "), std::string::npos);
-    EXPECT_NE(Row(hard.out, "MeshParam.DecalGrid.Breaker.Lnth_Ratio").find(" 0.15 "), std::string::npos);
+    EXPECT_NE(Row(hard.out, "AppParam.StampGrid.Quilt.Outline_Share").find(" 0.65 "), std::string::npos);
+    const auto classic = Run_Cli("params --difficulty hard --classic");
+    ASSERT_EQ(classic.code, 0) << classic.out;
+    EXPECT_NE(Row(classic.out, "MeshParam.DecalGrid.Breaker.Lnth_Ratio").find(" 0.15 "), std::string::npos);
+    EXPECT_NE(Row(classic.out, "AppParam.StampGrid.Quilt.Enabled").find(" false "), std::string::npos);
     EXPECT_NE(Row(hard.out, "MeshParam.DecalGrid.Perturb.Move_Factor").find(" 0.001 "), std::string::npos);
     EXPECT_NE(Row(hard.out, "MeshParam.Decal.Radius_Ratio").find(" 4.5 "), std::string::npos);
     EXPECT_NE(Row(hard.out, "OIParam.Difficulty").find(" Hard "), std::string::npos);
@@ -346,6 +352,36 @@ TEST(Cli, ImageWritesTheComposedPictureAndItsTimings)
     EXPECT_EQ(eps.rfind("%!PS-Adobe", 0), 0u);
     EXPECT_NE(eps.find("%%BoundingBox: 0 0 320 240"), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// --classic draws the first version's picture byte for byte: the reference was written by the
+// program before quilted pictures existed.
+TEST(Cli, ClassicMakesTheFirstVersionsPicture)
+{
+    TempDir dir;
+    const auto r = Run_Cli(Image_Args(dir / "cow.png", "--difficulty medium --classic"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(Read_File(dir / "cow.png") == Read_File(fs::path(ORVANE_TEST_DATA) / "cow_classic_medium_320x240.png"))
+        << "the classic picture changed";
+}
+
+TEST(Cli, ASeedMakesAnotherRepeatablePictureAndBestOfKeepsOneOfItsVariants)
+{
+    TempDir dir;
+    for (const char* name : {"a.png", "b.png"}) ASSERT_EQ(Run_Cli(Image_Args(dir / name, "--seed 5")).code, 0);
+    ASSERT_EQ(Run_Cli(Image_Args(dir / "c.png", "--seed 6")).code, 0);
+    EXPECT_TRUE(Read_File(dir / "a.png") == Read_File(dir / "b.png"));
+    EXPECT_FALSE(Read_File(dir / "a.png") == Read_File(dir / "c.png"));
+
+    const auto best = Run_Cli(Image_Args(dir / "best.png", "--seed 5 --best-of 3"));
+    ASSERT_EQ(best.code, 0) << best.out;
+    for (const char* line : {"Seed 5: score", "Seed 6: score", "Seed 7: score", "Kept seed "})
+        EXPECT_NE(best.out.find(line), std::string::npos) << line << "\n" << best.out;
+    const std::string kept = best.out.substr(best.out.find("Kept seed ") + 10, 1);
+    ASSERT_EQ(Run_Cli(Image_Args(dir / "again.png", "--seed " + kept)).code, 0);
+    EXPECT_TRUE(Read_File(dir / "best.png") == Read_File(dir / "again.png")) << "kept seed " << kept;
+    EXPECT_EQ(Run_Cli(Image_Args(dir / "x.png", "--best-of 0")).code, 2);
+    EXPECT_EQ(Run_Cli(Image_Args(dir / "x.png", "--seed -1")).code, 2);
 }
 
 TEST(Cli, ImageOptionsReachTheView)

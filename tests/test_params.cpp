@@ -249,26 +249,48 @@ void Expect_Shared_Preset(const KxCSummaryParam& s)
 
 TEST(OIParam, DifficultyPresets)
 {
-    struct Preset { KxEnumDifficulty d; int density; double degree, rotate, move; };
+    struct Preset { bool classic; KxEnumDifficulty d; int density, splat_size; double degree, rotate, move, floor, gap, scale; };
     const Preset presets[] = {
-        {KxEnumDifficulty::Easy, 100, 0.05, 5.0, 0.005},
-        {KxEnumDifficulty::Medium, 80, 0.1, 10.0, 0.005},
-        {KxEnumDifficulty::Hard, 70, 0.15, 15.0, 0.001},
+        {true, KxEnumDifficulty::Easy, 100, 5, 0.05, 5.0, 0.005, 0.0, 0.0, 1.0},
+        {true, KxEnumDifficulty::Medium, 80, 5, 0.1, 10.0, 0.005, 0.0, 0.0, 1.0},
+        {true, KxEnumDifficulty::Hard, 70, 5, 0.15, 15.0, 0.001, 0.0, 0.0, 1.0},
+        {false, KxEnumDifficulty::Easy, 90, 4, 0.1, 5.0, 0.005, 0.3, 0.006, 0.6},
+        {false, KxEnumDifficulty::Medium, 80, 4, 0.25, 10.0, 0.005, 0.3, 0.005, 0.8},
+        {false, KxEnumDifficulty::Hard, 70, 4, 0.35, 15.0, 0.001, 0.3, 0.004, 1.0},
     };
     for (const Preset& p : presets) {
-        SCOPED_TRACE(Enum_Name(p.d));
+        SCOPED_TRACE(std::string(Enum_Name(p.d)) + (p.classic ? " classic" : " quilted"));
         KxCOIParam s;
+        s.set_Classic(p.classic);
         Scramble(s);
         s.set_Difficulty(p.d);
         EXPECT_EQ(s.Difficulty(), p.d);
+        EXPECT_EQ(s.Classic(), p.classic);
         EXPECT_EQ(s.Render_Mode(), KxEnumOrvaneMode::Orvane); // never touched by a preset
         EXPECT_EQ(s.Density(), p.density);
-        EXPECT_EQ(s.Splat_Size(), 5);
+        EXPECT_EQ(s.Splat_Size(), p.splat_size);
         EXPECT_TRUE(s.Silhouette_Break().Enabled());
         EXPECT_DOUBLE_EQ(s.Silhouette_Break().Degree(), p.degree);
+        EXPECT_DOUBLE_EQ(s.Silhouette_Break().Gap(), p.gap);
+        EXPECT_DOUBLE_EQ(s.Floor(), p.floor);
+        EXPECT_DOUBLE_EQ(s.Background_Scale(), p.scale);
         Expect_XForm(s.Silhouette_Perturb(), true, p.rotate, p.move);
         Expect_Shared_Preset(s);
     }
+}
+
+TEST(OIParam, SwitchingTheCompositionRefillsThePresetOfTheDifficulty)
+{
+    KxCOIParam s;
+    s.set_Difficulty(KxEnumDifficulty::Hard);
+    s.set_Classic(true);
+    EXPECT_EQ(s.Density(), 70);
+    EXPECT_EQ(s.Splat_Size(), 5);
+    EXPECT_DOUBLE_EQ(s.Silhouette_Break().Degree(), 0.15);
+    s.set_Classic(false);
+    EXPECT_EQ(s.Splat_Size(), 4);
+    EXPECT_DOUBLE_EQ(s.Silhouette_Break().Degree(), 0.35);
+    EXPECT_EQ(s.Difficulty(), KxEnumDifficulty::Hard);
 }
 
 TEST(OVParam, DifficultyPresets)
@@ -317,10 +339,12 @@ TEST(SummaryParams, ConstructionAppliesEasyAfterOwnDefaults)
     const KxCOIParam oi;
     EXPECT_EQ(oi.Render_Mode(), KxEnumOrvaneMode::Scene);
     EXPECT_EQ(oi.Difficulty(), KxEnumDifficulty::Easy);
-    EXPECT_EQ(oi.Density(), 100);
-    EXPECT_EQ(oi.Splat_Size(), 5);
+    EXPECT_FALSE(oi.Classic());
+    EXPECT_EQ(oi.Best_Of(), 1);
+    EXPECT_EQ(oi.Density(), 90);
+    EXPECT_EQ(oi.Splat_Size(), 4);
     EXPECT_TRUE(oi.Silhouette_Break().Enabled());                // constructor false, preset true
-    EXPECT_DOUBLE_EQ(oi.Silhouette_Break().Degree(), 0.05);     // constructor 0.1, preset 0.05
+    EXPECT_DOUBLE_EQ(oi.Silhouette_Break().Degree(), 0.1);
     Expect_XForm(oi.Silhouette_Perturb(), true, 5.0, 0.005);
 
     const KxCOVParam ov;
@@ -344,9 +368,14 @@ struct Item {
 TEST(ParamMapping, HardStillImageReachesTheDetailedParameters)
 {
     KxCOIParam oi;
+    oi.set_Classic(true);
     oi.set_Difficulty(KxEnumDifficulty::Hard);
     Item item;
     Param_Sys2App(oi, item.M, item.P, item.A);
+    EXPECT_FALSE(item.P.StampGrid().Quilt().Enabled());
+    EXPECT_FALSE(item.M.DecalGrid().Close_Seams());
+    EXPECT_TRUE(item.M.Sample().Importance().Silhouette().Enabled());
+    EXPECT_DOUBLE_EQ(item.M.Sample().Importance().Floor(), 0.0);
 
     EXPECT_EQ(item.M.Sample().Importance().Density(), 70);
     EXPECT_EQ(item.M.Sample().Random().Density(), 100); // the video target stays
@@ -357,6 +386,34 @@ TEST(ParamMapping, HardStillImageReachesTheDetailedParameters)
     Expect_XForm(item.P.StampGrid().Perturb_DG(), true, 36.0, 0.05);
     Expect_XForm(item.P.StampGrid().Perturb_SG(), true, 360.0, 0.75);
     EXPECT_EQ(item.A.Orvane_Mode(), KxEnumOrvaneMode::Scene); // summary starts in Scene, item in Develop
+}
+
+TEST(ParamMapping, QuiltedStillImageTurnsTheQuiltOnAndTheBreakerOff)
+{
+    KxCOIParam oi;
+    oi.set_Difficulty(KxEnumDifficulty::Hard);
+    Item item;
+    Param_Sys2App(oi, item.M, item.P, item.A);
+    const KxCQuiltParam& q = item.P.StampGrid().Quilt();
+    EXPECT_TRUE(q.Enabled());
+    EXPECT_DOUBLE_EQ(q.Outline_Share(), 0.65);
+    EXPECT_DOUBLE_EQ(q.Gap_Ratio(), 0.004);
+    EXPECT_DOUBLE_EQ(q.Scale(), 1.0);
+    EXPECT_TRUE(item.M.DecalGrid().Close_Seams());
+    EXPECT_FALSE(item.M.DecalGrid().Breaker().Enabled());
+    EXPECT_FALSE(item.M.Sample().Importance().Silhouette().Enabled());
+    EXPECT_DOUBLE_EQ(item.M.Sample().Importance().Floor(), 0.3);
+    EXPECT_DOUBLE_EQ(item.M.Decal().Radius_Ratio(), 4.0);
+
+    // Without breaking the whole outline shows; back again, the summary reads what it wrote.
+    oi.Silhouette_Break().set_Enabled(false);
+    Param_Sys2App(oi, item.M, item.P, item.A);
+    EXPECT_DOUBLE_EQ(q.Outline_Share(), 1.0);
+    KxCOIParam back;
+    Param_App2Sys(back, item.M, item.P, item.A);
+    EXPECT_FALSE(back.Silhouette_Break().Enabled());
+    EXPECT_DOUBLE_EQ(back.Floor(), 0.3);
+    EXPECT_DOUBLE_EQ(back.Silhouette_Break().Gap(), 0.004);
 }
 
 TEST(ParamMapping, VideoSetCopiesItsRowsWithClampedDensity)
@@ -410,6 +467,7 @@ TEST(ParamMapping, App2SysCopiesEveryRowButDifficulty)
     item.P.StampGrid().Perturb_SG() = KxCXFormParam(false, 180.0, 0.5);
 
     KxCOIParam oi;
+    oi.set_Classic(true);
     oi.set_Difficulty(KxEnumDifficulty::Medium);
     Param_App2Sys(oi, item.M, item.P, item.A);
     EXPECT_EQ(oi.Render_Mode(), KxEnumOrvaneMode::Develop);
@@ -466,6 +524,6 @@ TEST(ParamMapping, UnknownAppModeDoesNothing)
 
     item.M.Decal().set_Radius_Ratio(9.0);
     Param_App2Sys(oi, ov, item.M, item.P, item.A);
-    EXPECT_EQ(oi.Splat_Size(), 5);
+    EXPECT_EQ(oi.Splat_Size(), KxCOIParam().Splat_Size());
     EXPECT_EQ(ov.Splat_Size(), 6);
 }

@@ -5,12 +5,15 @@
 #include <OpenMesh/Core/IO/MeshIO.hh>
 
 #include <cstring>
+#include <functional>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "composition/KxCGridCntr.h"
 #include "mesh/KxCRenderInfo.h"
+#include "params/KxCGCntrProp.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxModelLoading.h"
 #include "pipeline/driver/KxItemRendering.h"
@@ -118,6 +121,8 @@ TEST_F(Pipeline, GenerateFillsEveryProductAndListsTheFiveTimers)
 TEST_F(Pipeline, TheSameShapeAtAnyTessellationGivesTheSameKindOfPicture)
 {
     // 642, 10,242 and 40,962 vertices: refined, kept and simplified to the working resolution.
+    // Classic stamps, whose ink follows the splats alone (a quilt's varies with its patches).
+    driver->OIParam().set_Classic(true);
     TempDir dir;
     std::vector<std::size_t> splats;
     std::vector<double> ink;
@@ -173,6 +178,7 @@ TEST_F(Pipeline, FixedRandomnessGivesTheSamePictureInAFreshDriver)
 // merged splat grids show.
 TEST_F(Pipeline, StampsStayOutOfTheObjectsStencilUnlessSeeThrough)
 {
+    driver->OIParam().set_Classic(true);
     TempDir dir;
     Write_Sphere(dir / "sphere.obj");
     for (const std::string& model : {(dir / "sphere.obj").string(), Bundled_Model("cow.obj")}) {
@@ -205,6 +211,51 @@ TEST_F(Pipeline, StampsStayOutOfTheObjectsStencilUnlessSeeThrough)
             else EXPECT_EQ(stamped, 0) << "stamp ink inside the object's stencil";
         }
     }
+}
+
+// Quilted stamps carry the object's texture into the background: they never lie on the
+// object's ink, enter the object only within the band inside its silhouette, need no stencil,
+// and hold about as much ink as the object.
+TEST_F(Pipeline, QuiltedStampsFillTheBackgroundWithTheObjectsTexture)
+{
+    driver->OIParam().set_Difficulty(KxEnumDifficulty::Hard);
+    Open(Bundled_Model("cow.obj"));
+    ASSERT_TRUE(driver->ToolBarExecuBtn_Click());
+    KxCMeshItem& m = Mesh_Item();
+    ASSERT_EQ(Item().StampGridCntrs().size(), 1u);
+    KxCStampGCntr& stamps = *Item().StampGridCntrs()[0];
+    EXPECT_TRUE(stamps.Exact());
+    const auto draw = [&](const std::function<void()>& paint) {
+        view->set_Paint_Handler(paint);
+        view->Repaint();
+        return view->Read_RGBA();
+    };
+    KxCStampGCntrProp stamp_prop;
+    stamp_prop.set_Grid(true);
+    KxCDecalGCntrProp grid_prop;
+    const auto quilt = draw([&] { stamps.Render(&stamp_prop); });
+    const auto object_ink = draw([&] { Render_Merged_Grids(m); });
+    view->set_Paint_Handler([this] { driver->OGLPanel_Paint(); });
+
+    cv::Mat object(kH, kW, CV_8UC1, cv::Scalar(0));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) object.at<unsigned char>(y, x) = m.SampleMask()->Intersect_Mask(x, y) ? 255 : 0;
+    cv::Mat to_outside;
+    cv::distanceTransform(object, to_outside, cv::DIST_L2, cv::DIST_MASK_5);
+    const KxCGrid& rect = *m.SampleMask()->Rectangle();
+    const double band =
+        std::max(1.0, Item().AppParam().StampGrid().Quilt().Band_Ratio() * std::max(rect.Width(), rect.Height()));
+    int on_object_ink = 0, deep = 0, in = 0, in_ink = 0, out = 0, out_ink = 0;
+    for (int p = 0; p < kW * kH; ++p) {
+        const bool inside = object.at<unsigned char>(p / kW, p % kW) != 0;
+        on_object_ink += is_Ink(quilt, p) && is_Ink(object_ink, p);
+        deep += is_Ink(quilt, p) && to_outside.at<float>(p / kW, p % kW) > band + 1.5;
+        (inside ? in : out) += 1;
+        (inside ? in_ink : out_ink) += inside ? is_Ink(object_ink, p) : is_Ink(quilt, p);
+    }
+    EXPECT_EQ(on_object_ink, 0);
+    EXPECT_EQ(deep, 0) << "quilt ink deeper inside the object than the band";
+    EXPECT_NEAR(double(out_ink) / out, double(in_ink) / in, 0.15);
 }
 
 // The composed picture is black and white. The measure: every pixel is pure black or pure

@@ -105,7 +105,10 @@ TEST(PropTable, DefaultsAsText)
         {"AnimeProp.Time_Interval", "100"},
         {"AIOProp.Use_VBO", "true"},
         {"OIParam.Render_Mode", "Scene"},
-        {"OIParam.Silhouette_Break.Degree", "0.05"},
+        {"OIParam.Silhouette_Break.Degree", "0.1"},
+        {"OIParam.Classic", "false"},
+        {"AppParam.StampGrid.Quilt.Enabled", "false"},
+        {"AppParam.Seed", "1024"},
         {"OVParam.Splat_Size", "6"},
         {"OVParam.Difficulty", "Easy"},
     };
