@@ -1,5 +1,5 @@
-// The Generate command on real models at 1024 x 768 for each difficulty: the
-// time of each step, what the steps made, and the "GL floor", the GL work no
+// The Generate command on real models at 1024 x 768 for each difficulty, in the
+// classic and the quilted composition: the time of each step, what the steps made, and the "GL floor", the GL work no
 // generation of this picture can avoid, measured on the same products.
 #include <benchmark/benchmark.h>
 
@@ -38,6 +38,7 @@ void BM_Generate(benchmark::State& state, const char* name)
     if (!view || !light) return state.SkipWithError("no headless OpenGL context");
     KxCOrvaneDriver driver(ORVANE_SOURCE_DIR, *view, *light);
     driver.Form_Init();
+    driver.OIParam().set_Classic(state.range(1) == 0);
     driver.OIParam().set_Difficulty(static_cast<KxEnumDifficulty>(state.range(0)));
     driver.set_Model_Loaded_Handler([&](KxCAppMesh& mesh) {
         KxOGLPanel::Frame_Box(*view, mesh.get_AABB()->MinPoint(), mesh.get_AABB()->MaxPoint(), 0, 0);
@@ -80,10 +81,10 @@ void BM_Generate(benchmark::State& state, const char* name)
 
 } // namespace
 
-// Difficulty 0 = easy, 1 = medium, 2 = hard.
+// Difficulty 0 = easy, 1 = medium, 2 = hard; composition 0 = classic, 1 = quilted.
 BENCHMARK_CAPTURE(BM_Generate, armadillo, "armadillo.obj")
-    ->DenseRange(0, 2)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Generate, bunny_cgal, "bunny_cgal.obj")
-    ->DenseRange(0, 2)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
