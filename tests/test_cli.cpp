@@ -99,12 +99,16 @@ TEST_P(CliBadModel, InfoReportsTheReaderLineAndExitsThree)
     TempDir dir;
     Make_Bad_File(dir.path(), bad);
     const std::string file = (dir / bad.name).string();
+    // By default the refusal is one line naming the file and what is wrong with it.
     const auto r = Run_Cli("info '" + file + "'");
     EXPECT_EQ(r.code, 3) << r.out;
-    EXPECT_NE(r.out.find(std::string("KxCIOManager::Read_Mesh : ") + bad.message), std::string::npos) << r.out;
-    // The last line names the file and what is wrong with it.
     const std::string last = "orvane info: cannot read model '" + file + "': " + bad.reason + "\n";
-    EXPECT_EQ(r.out.substr(r.out.size() - std::min(r.out.size(), last.size())), last) << r.out;
+    EXPECT_EQ(r.out, last);
+    // With -v the reader's own line comes before it.
+    const auto v = Run_Cli("info -v '" + file + "'");
+    EXPECT_EQ(v.code, 3) << v.out;
+    EXPECT_NE(v.out.find(std::string("KxCIOManager::Read_Mesh : ") + bad.message), std::string::npos) << v.out;
+    EXPECT_EQ(v.out.substr(v.out.size() - std::min(v.out.size(), last.size())), last) << v.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliBadModel, ::testing::ValuesIn(Bad_Files()), [](const auto& info) {
@@ -326,6 +330,15 @@ TEST(Cli, SamplerReportCannotWriteItsPictures)
 
 // --- orvane image -------------------------------------------------------------
 
+std::string Animation(const std::string& name) { return std::string(ORVANE_SOURCE_DIR) + "/data/animations/" + name; }
+
+/// Runs orvane with args, keeping its standard error apart in err.
+Run_Result Run_Cli_Apart(const std::string& args, const fs::path& err)
+{
+    return Run_Program(ORVANE_CLI, args, "2>'" + err.string() + "'");
+}
+
+
 std::string Image_Args(const fs::path& out, const std::string& extra = "")
 {
     return "image '" + Bundled_Model("cow.obj") + "' --size 320x240 -o '" + out.string() + "' " + extra;
@@ -334,7 +347,7 @@ std::string Image_Args(const fs::path& out, const std::string& extra = "")
 TEST(Cli, ImageWritesTheComposedPictureAndItsTimings)
 {
     TempDir dir;
-    const auto r = Run_Cli(Image_Args(dir / "cow.eps", "--difficulty medium"));
+    const auto r = Run_Cli(Image_Args(dir / "cow.eps", "--difficulty medium -v"));
     ASSERT_EQ(r.code, 0) << r.out;
     std::size_t at = 0;
     for (const char* label : {"Create orvane image Timing", "Sample Timing", "Parameterize Timing", "Analyze Timing",
@@ -346,6 +359,27 @@ TEST(Cli, ImageWritesTheComposedPictureAndItsTimings)
     EXPECT_EQ(eps.rfind("%!PS-Adobe", 0), 0u);
     EXPECT_NE(eps.find("%%BoundingBox: 0 0 320 240"), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(Cli, ADefaultRunPrintsItsSummaryAndNoDiagnostic)
+{
+    TempDir dir;
+    const auto image = Run_Cli(Image_Args(dir / "cow.png"));
+    ASSERT_EQ(image.code, 0) << image.out;
+    EXPECT_EQ(image.out, "Wrote " + (dir / "cow.png").string() + "\n");
+    const auto video = Run_Cli_Apart("video '" + Animation("cactus.ov") + "' --frames 0:1 --size 320x240 --no-scene -o '" +
+                                         (dir / "c.png").string() + "'",
+                                     dir / "err.txt");
+    ASSERT_EQ(video.code, 0) << video.out;
+    EXPECT_EQ(video.out.rfind("Frames written: 2 of 2, failed: none; ", 0), 0u) << video.out;
+    EXPECT_EQ(std::count(video.out.begin(), video.out.end(), '\n'), 1) << video.out;
+    const std::string err = Read_File(dir / "err.txt");
+    EXPECT_EQ(err.find("::"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Timing"), std::string::npos) << err;
+    const auto verbose = Run_Cli_Apart("video -v '" + Animation("cactus.ov") + "' --frames 0:1 --size 320x240 --no-scene -o '" +
+                                           (dir / "c.png").string() + "'",
+                                       dir / "err.txt");
+    EXPECT_NE(verbose.out.find("Create orvane frame Timing"), std::string::npos) << verbose.out;
 }
 
 TEST(Cli, ImageOptionsReachTheView)
@@ -433,7 +467,7 @@ TEST(Cli, ImageReportsUnreadableInputAndUnwritableOutput)
 {
     TempDir dir;
     Write_File(dir / "plain", "not a folder");
-    const auto model = Run_Cli("image '" + (dir / "none.obj").string() + "' -o '" + (dir / "a.png").string() + "'");
+    const auto model = Run_Cli("image -v '" + (dir / "none.obj").string() + "' -o '" + (dir / "a.png").string() + "'");
     EXPECT_EQ(model.code, 3) << model.out;
     EXPECT_NE(model.out.find("Form1::Read_Model: Read mesh obj file failed"), std::string::npos) << model.out;
     const auto camera = Run_Cli(Image_Args(dir / "a.png", "--camera '" + (dir / "none.view").string() + "'"));
@@ -463,14 +497,6 @@ TEST(Cli, ABrokenViewBesideTheModelIsNamedAndNotUsed)
 
 // --- orvane video ---------------------------------------------------------------
 
-std::string Animation(const std::string& name) { return std::string(ORVANE_SOURCE_DIR) + "/data/animations/" + name; }
-
-/// Runs orvane with args, keeping its standard error apart in err.
-Run_Result Run_Cli_Apart(const std::string& args, const fs::path& err)
-{
-    return Run_Program(ORVANE_CLI, args, "2>'" + err.string() + "'");
-}
-
 /// One keyframe per centre: the same ball of radius 0.5, moved.
 std::vector<std::string> Ball_Keys(const fs::path& dir, const std::vector<OpenMesh::Vec3d>& centres)
 {
@@ -489,7 +515,7 @@ TEST(Cli, VideoRecordsEveryFrameItsSceneAndTheMovie)
     TempDir dir;
     fs::create_directory(dir / "out");
     const bool movie = Has_Program("ffmpeg") && Has_Program("ffprobe");
-    const auto r = Run_Cli_Apart("video '" + Animation("cactus.ov") + "' --frames 0:2 --size 320x240 -o '" +
+    const auto r = Run_Cli_Apart("video -v '" + Animation("cactus.ov") + "' --frames 0:2 --size 320x240 -o '" +
                                      (dir / "out" / "c.png").string() + "'" +
                                      (movie ? " --movie '" + (dir / "out" / "c.mp4").string() + "'" : ""),
                                  dir / "err.txt");
@@ -497,8 +523,8 @@ TEST(Cli, VideoRecordsEveryFrameItsSceneAndTheMovie)
     ASSERT_EQ(r.code, 0) << r.out << err;
     std::size_t at = 0;
     for (const char* line : {"Create orvane frame Timing", "Stamp Timing", "Create orvane frame Timing",
-                             "Create orvane frame Timing", "Frames written: 3 of 3\nFailed frames: none\nFrame time: mean ",
-                             "Splats carried over from the previous frame: "}) {
+                             "Create orvane frame Timing", "Frames written: 3 of 3, failed: none; frame time mean ",
+                             "; splats carried over from the previous frame "}) {
         at = r.out.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << r.out;
     }
@@ -508,7 +534,7 @@ TEST(Cli, VideoRecordsEveryFrameItsSceneAndTheMovie)
     if (movie) {
         files.insert("c.mp4");
         EXPECT_EQ(Movie_Frames(dir / "out" / "c.mp4"), "3 320x240");
-        EXPECT_NE(r.out.find("Wrote " + (dir / "out" / "c.mp4").string() + " (3 frames at 12 frames/s)"),
+        EXPECT_NE(r.out.find("; wrote " + (dir / "out" / "c.mp4").string() + " (3 frames at 12 frames/s)\n"),
                   std::string::npos) << r.out;
     }
     EXPECT_EQ(Entries(dir / "out"), files);
@@ -538,14 +564,14 @@ TEST(Cli, VideoGoesOnPastBadKeyframesAndFailedFrames)
     keys.insert(keys.begin() + 1, Bundled_Model("cow.obj"));
     std::string inputs;
     for (const auto& k : keys) inputs += "'" + k + "' ";
-    const auto r = Run_Cli_Apart("video " + inputs + "--size 320x240 --no-scene -o '" + (dir / "v.png").string() + "'",
+    const auto r = Run_Cli_Apart("video -v " + inputs + "--size 320x240 --no-scene -o '" + (dir / "v.png").string() + "'",
                                  dir / "err.txt");
     const std::string err = Read_File(dir / "err.txt");
     EXPECT_EQ(r.code, 1) << r.out << err;
     EXPECT_NE(err.find("KxCAppMesh::Read_Animation: Invalid size of vertex/face"), std::string::npos) << err;
     EXPECT_NE(err.find("Form1::OrvVideo_Create: OrvVideo_Sample failed"), std::string::npos) << err;
-    EXPECT_NE(r.out.find("Frames written: 2 of 3\nFailed frames: 1\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Skipped keyframes: " + Bundled_Model("cow.obj") + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Frames written: 2 of 3, failed: 1;"), std::string::npos) << r.out;
+    EXPECT_NE(err.find("Skipped keyframes: " + Bundled_Model("cow.obj") + "\n"), std::string::npos) << err;
     EXPECT_TRUE(fs::exists(dir / "v_000.png") && fs::exists(dir / "v_002.png"));
     EXPECT_FALSE(fs::exists(dir / "v_001.png"));
     EXPECT_FALSE(fs::exists(dir / "scn_v_000.bmp"));

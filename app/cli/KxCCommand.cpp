@@ -42,6 +42,8 @@ KxCCommand::KxCCommand(CLI::App& app, const std::string& name, const std::string
     mp_App->group("Commands");
     // Arguments CLI11 does not know are left over for the program to report in its own words.
     mp_App->allow_extras();
+    mp_App->add_flag_callback("-v,--verbose", [this] { m_Verbose = true; },
+                              "also print the internal diagnostics and the step timings");
 }
 
 std::string KxCCommand::Parse_Message(const CLI::Error& error) const

@@ -32,6 +32,8 @@ public:
 
     /// True when the line names this command (already while the rest is being parsed).
     bool Chosen() const { return mp_App->parsed(); }
+    /// True when -v or --verbose asks for the diagnostics and the step timings too.
+    bool Verbose() const { return m_Verbose; }
     /// The usage message for an error CLI11 raised while parsing this command's options.
     std::string Parse_Message(const CLI::Error& error) const;
     /// Reports message as this command's usage error; returns Exit_Usage.
@@ -73,6 +75,7 @@ protected:
 private:
     CLI::App* mp_App;
     std::map<std::string, std::string> m_Takes; // what each option with a value takes, by name
+    bool m_Verbose = false;
 };
 
 } // namespace KxCli

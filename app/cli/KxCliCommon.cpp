@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "mesh/KxCIOManager.h"
+#include "util/KxDebug.h"
 
 namespace KxCli {
 
@@ -26,7 +27,8 @@ std::string Program_Folder()
 
 int Report(const std::string& command, const std::string& message, int code)
 {
-    std::cerr << Invocation(command) << ": " << message << std::endl;
+    // Through the log, so that a progress bar on the same terminal ends first.
+    Log_Line(KxEnumLog::Warning, Invocation(command) + ": " + message);
     return code;
 }
 

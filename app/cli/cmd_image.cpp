@@ -1,4 +1,6 @@
 // orvane image: make a camouflage picture of a still model.
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 
@@ -36,7 +38,7 @@ KxCImageCommand::KxCImageCommand(CLI::App& app)
     : KxCViewCommand(app, "image", "make a camouflage picture of a still model",
                      "Loads MODEL as a still model: centred, scaled to a largest side of 1, dropped onto the\n"
                      "ground; MODEL.view and MODEL_light.view beside it set the camera and the light. Runs the\n"
-                     "five generation steps on the view, saves the picture and prints the step timings.\n\n"
+                     "five generation steps on the view and saves the picture; -v also prints the step timings.\n\n"
                      "The tracer is utils/potrace beside the program, else potrace on PATH.\n"
                      "Exit status: 0 success, 1 a step or the save failed (a picture of what was made is\n"
                      "still saved when only a step failed), 2 usage error, 3 unreadable model or view file.")
@@ -68,7 +70,15 @@ int KxCImageCommand::Generate_And_Save(KxCOrvaneDriver& driver)
 {
     const KxEnumOrvaneMode mode = m_View.Mode;
     KxCAppItem& item = *driver.AppItem();
+    // On a terminal a bar follows the five steps; elsewhere the summary line is all.
+    const bool bar = isatty(STDERR_FILENO) && mode != KxEnumOrvaneMode::Scene;
+    if (bar)
+        driver.set_Step_Handler([&driver](const std::string& step, int index) {
+            if (index == 0) driver.ProgressBar_Init(step + "...", 0, 5, 0);
+            else driver.ProgressBar_Update(step + "...", index);
+        });
     const bool created = mode == KxEnumOrvaneMode::Scene || driver.ToolBarExecuBtn_Click();
+    if (bar) driver.ProgressBar_Update(created ? "Made the picture" : "A step failed", 5);
     item.AppProp().set_Orvane_Mode(mode);
     std::string written;
     if (!driver.Save_Image(&item, m_View.Out, mode, &written)) return Fail("the picture was not saved", Exit_Failure);

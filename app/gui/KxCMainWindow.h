@@ -26,6 +26,7 @@ namespace KxGui {
 
 class KxCGLPanel;
 class KxCInputForm;
+class KxCLogDialog;
 class KxCMessageDialog;
 class KxCRecentFiles;
 class KxCStatusStrip;
@@ -70,6 +71,8 @@ public:
     KxCInputForm* SysParamForm() const { return mp_SysParamForm; }
     /// True once the main view's context exists and the driver is set up.
     bool Ready() const { return m_Ready; }
+    /// The log of the program's diagnostics, step timings and warnings (Help / Log).
+    KxCLogDialog* Log() const { return mp_Log; }
 
     // --- File commands ---------------------------------------------------------------
     /// File / Open / OI Data and Open Model: a still model chosen in a dialog.
@@ -212,6 +215,7 @@ private:
     KxCStatusStrip* mp_Status;
     KxCThemes* mp_Themes;
     KxCMessageDialog* mp_Messages;
+    KxCLogDialog* mp_Log;
     KxCRecentFiles* mp_RecentFiles = nullptr;
     QToolBar* mp_FileToolBar = nullptr;
     QToolBar* mp_ImageToolBar = nullptr;
