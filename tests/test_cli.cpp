@@ -643,8 +643,9 @@ TEST(Cli, VideoRejectsBadArgumentsBeforeLoading)
     const struct { std::string args; const char* message; } cases[] = {
         {"video", "missing INPUT"},
         {"video " + ov, "missing -o"},
-        {"video '" + Animation("cactus_0.obj") + "'" + out, "INPUT must be one .ov file, or two or more"},
+        {"video '" + Animation("cactus.view") + "'" + out, "INPUT must be one .ov file, one animated model file, or two or more"},
         {"video " + ov + " '" + Animation("cactus_0.obj") + "'" + out, "INPUT must be one .ov file"},
+        {"video " + ov + out + "--clip walk", "--clip needs one animated model file"},
         {"video " + ov + " -o '" + (dir / "c.jpg").string() + "'", "the output must end in .eps, .svg, .pdf, .png or .bmp"},
         {"video " + ov + out + "--movie m.avi", "the movie must end in .mp4, .webm or .gif, not '.avi'"},
         {"video " + ov + out + "--frames 5:2", "--frames A:B needs A <= B"},

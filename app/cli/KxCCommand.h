@@ -13,6 +13,12 @@
 
 namespace KxCli {
 
+/// Keyframes a second of an animated file's clip, and frames a second of a movie (--fps).
+constexpr int kMax_Fps = 120;
+
+/// A whole number in lo .. hi, nothing after it.
+bool Parse_Whole(const std::string& text, int lo, int hi, int& value);
+
 /// Value names as the command line shows them: lower case, the current one first.
 std::vector<std::string> Choice_Names(const std::vector<std::string>& names, const std::string& current);
 
@@ -69,6 +75,9 @@ protected:
     /// --resolution keep|auto|EDGE, kept as the load option assignments it stands for
     /// (IOProp.Resolution, IOProp.Working_Edge) in assignments.
     void Add_Resolution(std::vector<std::string>& assignments);
+    /// --up +y|-y|+z|-z|+x|-x, kept as the load option assignment it stands for
+    /// (root.Up_Axis, root the load options' set) in assignments.
+    void Add_Up_Axis(const std::string& root, std::vector<std::string>& assignments);
     /// --json FILE: the camouflage meter's report as JSON into file ("-": the standard output).
     void Add_Json(std::string& file);
 

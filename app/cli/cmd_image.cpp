@@ -43,7 +43,7 @@ KxCImageCommand::KxCImageCommand(CLI::App& app)
                      "Exit status: 0 success, 1 a step or the save failed (a picture of what was made is\n"
                      "still saved when only a step failed), 2 usage error, 3 unreadable model or view file.")
 {
-    Add_Positional("MODEL", "the model, an .obj file", m_Model);
+    Add_Positional("MODEL", "the model: OBJ, OFF, PLY, STL, OM, glTF, FBX, Collada, 3DS, MD2, MD3\nor another type Assimp reads", m_Model);
     Add_Value("-o", "OUT",
               "the picture (default: the model's name with .eps, here). By type:\n"
               ".eps, .svg, .pdf traced by potrace; .png, .bmp written directly.\n"
@@ -52,6 +52,7 @@ KxCImageCommand::KxCImageCommand(CLI::App& app)
     Declare_View_Options("still-image", "the default: the whole\nmodel, centred, seen from the front");
     Declare_Assignments();
     Add_Resolution(m_View.Assignments);
+    Add_Up_Axis("IOProp", m_View.Assignments);
     Declare_View_Saving();
     Declare_Score_Options();
 }

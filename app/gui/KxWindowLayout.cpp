@@ -1,4 +1,5 @@
 // The window's menus, toolbars and inspectors.
+#include <QActionGroup>
 #include <QMenuBar>
 #include <QSlider>
 #include <QLabel>
@@ -65,6 +66,7 @@ void KxCMainWindow::Create_Menus()
     save->addAction(mp_SaveImageAction);
     save->addAction(Add_Action(this, "&Camera", "Save Camera Setting", [this] { MenuSavCam_Click(); }));
     save->addAction(Add_Action(this, "&Light", "", [this] { MenuSavLight_Click(); }));
+    Create_Up_Axis_Menu(file->addMenu("&Up Axis"));
     QMenu* recent = file->addMenu("Open &Recent");
     recent->setObjectName(recent->title());
     mp_RecentFiles = new KxCRecentFiles(recent);

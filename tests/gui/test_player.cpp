@@ -325,7 +325,9 @@ void PlayerTest::command_line_refuses_mixed_files_data()
     QTest::newRow("keyframes") << QStringList{"a_0.obj", "a_1.obj", "a_2.obj"} << false;
     QTest::newRow("a description and a keyframe") << QStringList{"a.ov", "a_1.obj"} << true;
     QTest::newRow("two descriptions") << QStringList{"a.ov", "b.ov"} << true;
-    QTest::newRow("an upper-case keyframe") << QStringList{"a_0.obj", "a_1.OBJ"} << true;
+    QTest::newRow("an upper-case keyframe") << QStringList{"a_0.obj", "a_1.OBJ"} << false;
+    QTest::newRow("keyframes of two types") << QStringList{"a_0.ply", "a_1.glb"} << false;
+    QTest::newRow("a keyframe and a picture") << QStringList{"a_0.obj", "a_1.png"} << true;
 }
 
 void PlayerTest::command_line_refuses_mixed_files()

@@ -70,8 +70,8 @@ private slots:
     void density_edit_changes_the_next_picture();
     void closed_inspector_hides_and_comes_back_rebound();
     void inspector_caption_follows_its_size();
-    void drops_follow_the_exact_extension_data();
-    void drops_follow_the_exact_extension();
+    void drops_follow_the_extension_data();
+    void drops_follow_the_extension();
     void status_shows_sizes_and_mouse();
     void progress_from_another_thread_arrives_in_order();
 
@@ -288,21 +288,21 @@ void WindowTest::inspector_caption_follows_its_size()
     QTRY_COMPARE(form->windowTitle(), QString("(300,400)-Mesh Parameters"));
 }
 
-void WindowTest::drops_follow_the_exact_extension_data()
+void WindowTest::drops_follow_the_extension_data()
 {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<QString>("message");
     QTest::newRow("model on the view") << "view" << "model.obj" << true << "";
-    QTest::newRow("upper-case model on the view") << "view" << "MODEL.OBJ" << false << "";
+    QTest::newRow("upper-case model on the view") << "view" << "MODEL.OBJ" << true << "";
     QTest::newRow("text on the view") << "view" << "notes.txt" << false << "";
     QTest::newRow("unreadable view file on the view") << "view" << "broken.view" << false << "Read broken failed";
     QTest::newRow("model on the light") << "light" << "model.obj" << false << "";
     QTest::newRow("unreadable view file on the light") << "light" << "broken.view" << false << "Read broken failed";
 }
 
-void WindowTest::drops_follow_the_exact_extension()
+void WindowTest::drops_follow_the_extension()
 {
     QFETCH(QString, panel);
     QFETCH(QString, file);
