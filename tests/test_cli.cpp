@@ -14,6 +14,7 @@
 #include <OpenMesh/Core/IO/MeshIO.hh>
 
 #include "bad_mesh_files.h"
+#include "model_fixtures.h"
 #include "test_support.h"
 
 using namespace orvane_test;
@@ -662,6 +663,120 @@ TEST(Cli, VideoRejectsBadArgumentsBeforeLoading)
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
     }
     EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// --- Model types and animated files ---------------------------------------------------
+
+/// Files of the types every command must open: the mesh library writes the own readers'
+/// types, the others are made here or are Assimp's samples when assimp-testmodels is installed.
+std::vector<fs::path> Model_Files(const fs::path& dir)
+{
+    KxMesh::KxCMesh cube;
+    Make_Cube(cube);
+    std::vector<fs::path> files;
+    for (const char* type : {"ply", "stl", "off", "om"}) {
+        files.push_back(dir / (std::string("cube.") + type));
+        EXPECT_TRUE(OpenMesh::IO::write_mesh(cube, files.back().string())) << type;
+    }
+    for (const auto& [name, content] : {std::pair<std::string, std::string>{"cube.gltf", Animated_Cube_Gltf()},
+                                        {"tall.dae", Tall_Box_Collada_Z_Up()}, {"tetra.md3", Growing_Tetra_Md3()}}) {
+        Write_File(dir / name, content);
+        files.push_back(dir / name);
+    }
+    for (const char* sample : {"FBX/box.fbx", "MD2/sydney.md2", "glTF2/BoxTextured-glTF-Binary/BoxTextured.glb"})
+        if (fs::exists(Assimp_Model(sample))) files.push_back(Assimp_Model(sample));
+    return files;
+}
+
+TEST(Cli, EveryCommandOpensEveryModelType)
+{
+    TempDir dir;
+    for (const fs::path& file : Model_Files(dir.path())) {
+        const auto info = Run_Cli("info '" + file.string() + "'");
+        EXPECT_EQ(info.code, 0) << file << "\n" << info.out;
+        const auto scene = Run_Cli("image '" + file.string() + "' --mode scene --size 64x48 -o '" +
+                                   (dir / "scene.png").string() + "'");
+        EXPECT_EQ(scene.code, 0) << file << "\n" << scene.out;
+    }
+    // A whole generation of a model Assimp reads.
+    const auto made = Run_Cli("image '" + (dir / "cube.gltf").string() + "' --size 160x120 -o '" +
+                              (dir / "cube.png").string() + "'");
+    EXPECT_EQ(made.code, 0) << made.out;
+    EXPECT_TRUE(fs::exists(dir / "cube.png"));
+}
+
+TEST(Cli, AnimatedFilesBecomeVideosAndInfoListsTheirClips)
+{
+    TempDir dir;
+    Write_File(dir / "cube.gltf", Animated_Cube_Gltf());
+    Write_File(dir / "tetra.md3", Growing_Tetra_Md3());
+    const auto info = Run_Cli("info '" + (dir / "cube.gltf").string() + "' --fps 4");
+    ASSERT_EQ(info.code, 0) << info.out;
+    EXPECT_NE(info.out.find("Clips        : 2\n  stretch    : 1.00 s, 5 keyframes at 4 a second\n"
+                            "  slide      : 0.50 s, 3 keyframes at 4 a second\n"),
+              std::string::npos)
+        << info.out;
+    const struct {
+        fs::path input;
+        std::string options;
+        int frames;
+    } cases[] = {
+        {dir / "cube.gltf", "--clip stretch --fps 2", 3},
+        {dir / "cube.gltf", "", 13}, // the first clip, at 12 keyframes a second
+        {dir / "tetra.md3", "--fps 10", 2},
+        {Assimp_Model("MD2/sydney.md2"), "--clip run --fps 10 --frames 0:2", 3},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        if (!fs::exists(c.input)) continue;
+        const fs::path out = dir / ("out" + std::to_string(run++));
+        fs::create_directory(out);
+        const auto r = Run_Cli("video '" + c.input.string() + "' " + c.options + " --size 160x120 --no-scene -o '" +
+                               (out / "v.png").string() + "'");
+        EXPECT_EQ(r.code, 0) << c.input << "\n" << r.out;
+        EXPECT_EQ(Entries(out).size(), static_cast<std::size_t>(c.frames)) << c.input;
+        EXPECT_TRUE(fs::exists(out / "v_000.png")) << c.input;
+    }
+}
+
+TEST(Cli, VideoRefusesAModelWithoutTheAnimationAskedFor)
+{
+    TempDir dir;
+    Write_File(dir / "cube.gltf", Animated_Cube_Gltf());
+    const std::string cube = (dir / "cube.gltf").string(), cow = Bundled_Model("cow.obj");
+    const struct {
+        std::string args, line;
+    } cases[] = {
+        {"'" + cow + "'", "orvane video: '" + cow + "' holds no animation: open it as a still model, or give its keyframes\n"},
+        {"'" + cube + "' --clip walk",
+         "orvane video: cannot read the animation '" + cube + "': has no clip 'walk' (its clips: stretch, slide)\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Run_Cli_Apart("video " + c.args + " -o '" + (dir / "v.png").string() + "'", dir / "err.txt");
+        EXPECT_EQ(r.code, 3) << c.args;
+        EXPECT_EQ(Read_File(dir / "err.txt"), c.line);
+    }
+    EXPECT_FALSE(fs::exists(dir / "v_000.png"));
+}
+
+TEST(Cli, UpTurnsTheModelsUpAxisToY)
+{
+    TempDir dir;
+    Write_File(dir / "tall.obj", Cube_Obj({}, 2.0f)); // twice as long along z
+    const auto size = [&dir](const std::string& option) {
+        const auto r = Run_Cli("info '" + (dir / "tall.obj").string() + "' " + option);
+        EXPECT_EQ(r.code, 0) << option << "\n" << r.out;
+        std::array<double, 3> s{};
+        EXPECT_EQ(std::sscanf(r.out.c_str() + r.out.find("Box size"), "Box size : %lf %lf %lf", &s[0], &s[1], &s[2]), 3);
+        return static_cast<int>(std::max_element(s.begin(), s.end()) - s.begin());
+    };
+    EXPECT_EQ(size(""), 2);
+    EXPECT_EQ(size("--up +z"), 1);
+    EXPECT_EQ(size("--up -Z"), 1);
+    EXPECT_EQ(size("--up +x"), 2);
+    const auto bad = Run_Cli("info '" + (dir / "tall.obj").string() + "' --up up");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("--up takes +y, -y, +z, -z, +x or -x"), std::string::npos) << bad.out;
 }
 
 TEST(Cli, ImageSavesTheCameraAndLightForReuse)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <numeric>
 
 #include <assimp/Importer.hpp>
@@ -20,7 +21,7 @@ namespace KxMesh {
 namespace {
 
 using KxUtils::KxEnumUpAxis;
-using KxCCorners = std::vector<aiVector3D>;
+using KxCVertices = std::vector<aiVector3D>; // positions of a scene's vertices in one pose
 
 // Polygons become triangles; points and lines go; the scene is checked before it is used
 // (indices in range, bones on vertices that exist).
@@ -35,12 +36,17 @@ const aiScene* Import(Assimp::Importer& importer, const std::string& file, const
     importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
     importer.SetPropertyBool(AI_CONFIG_IMPORT_COLLADA_IGNORE_UP_DIRECTION, request.Up_Given);
     importer.SetPropertyInteger(AI_CONFIG_IMPORT_GLOBAL_KEYFRAME, frame);
+    // An MD3 file is read alone, not as the head, upper or lower part of a player model.
+    importer.SetPropertyBool(AI_CONFIG_IMPORT_MD3_HANDLE_MULTIPART, false);
     const aiScene* scene = importer.ReadFile(file, kSteps);
     if (!scene) {
-        why = std::string("the model reader refuses it: ") + importer.GetErrorString();
+        // One line, as every refusal is.
+        std::string error = importer.GetErrorString();
+        std::replace_if(error.begin(), error.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        why = "the model reader refuses it: " + error;
         return nullptr;
     }
-    if (!scene->mRootNode || KxCScenePose(*scene).Corners() == 0) {
+    if (!scene->mRootNode || KxCScenePose(*scene).Triangles().empty()) {
         why = "holds no triangle";
         return nullptr;
     }
@@ -93,9 +99,9 @@ std::string Clip_Names(const std::vector<KxCClip>& clips)
     return names;
 }
 
-/// Orders corners by their bits in every pose, so that equal ones come together (a NaN too).
-struct KxCCornerOrder {
-    const std::vector<KxCCorners>& Poses;
+/// Orders vertices by their bits in every pose, so that equal ones come together (a NaN too).
+struct KxCVertexOrder {
+    const std::vector<KxCVertices>& Poses;
 
     static std::uint32_t Bits(float x)
     {
@@ -106,7 +112,7 @@ struct KxCCornerOrder {
     }
     bool operator()(std::uint32_t a, std::uint32_t b) const
     {
-        for (const KxCCorners& pose : Poses)
+        for (const KxCVertices& pose : Poses)
             for (int k = 0; k < 3; ++k) {
                 const std::uint32_t x = Bits(pose[a][k]), y = Bits(pose[b][k]);
                 if (x != y) return x < y;
@@ -115,41 +121,45 @@ struct KxCCornerOrder {
     }
 };
 
-/// Points of the corners at one place in every pose, numbered in the order of their first corner.
-void Weld(const std::vector<KxCCorners>& poses, bool keep_poses, KxCScene& scene)
+/// The scene's points: the vertices the triangles use, one point for those at one place in
+/// every pose (Assimp splits vertices at seams of normals and texture coordinates), numbered
+/// in the order of their first vertex.
+void Weld(const std::vector<KxCVertices>& poses, const std::vector<int>& triangles, bool keep_poses, KxCScene& scene)
 {
-    const std::size_t n = poses.front().size();
-    std::vector<std::uint32_t> order(n);
-    std::iota(order.begin(), order.end(), 0u);
-    const KxCCornerOrder less{poses};
+    std::vector<char> used(poses.front().size(), 0);
+    for (int v : triangles) used[static_cast<std::size_t>(v)] = 1;
+    std::vector<std::uint32_t> order;
+    for (std::uint32_t v = 0; v < used.size(); ++v)
+        if (used[v]) order.push_back(v);
+    const KxCVertexOrder less{poses};
     std::sort(order.begin(), order.end(), less);
-    std::vector<std::uint32_t> first(n);
-    for (std::size_t i = 0; i < n;) {
+    std::vector<std::uint32_t> first(used.size());
+    for (std::size_t i = 0; i < order.size();) {
         std::size_t j = i + 1;
-        while (j < n && !less(order[i], order[j])) ++j;
-        const std::uint32_t lead = *std::min_element(order.begin() + static_cast<long>(i), order.begin() + static_cast<long>(j));
+        while (j < order.size() && !less(order[i], order[j])) ++j;
+        const auto group = order.begin() + static_cast<long>(i);
+        const std::uint32_t lead = *std::min_element(group, order.begin() + static_cast<long>(j));
         for (std::size_t k = i; k < j; ++k) first[order[k]] = lead;
         i = j;
     }
-    std::vector<int> point(n, -1);
+    std::vector<int> point(used.size(), -1);
     std::vector<std::uint32_t> leads;
-    scene.Triangles.resize(n);
-    for (std::uint32_t c = 0; c < n; ++c) {
-        if (first[c] == c) {
-            point[c] = static_cast<int>(leads.size());
-            leads.push_back(c);
+    for (std::uint32_t v = 0; v < used.size(); ++v)
+        if (used[v] && first[v] == v) {
+            point[v] = static_cast<int>(leads.size());
+            leads.push_back(v);
         }
-        scene.Triangles[c] = point[first[c]];
-    }
-    auto positions = [&leads](const KxCCorners& pose) {
+    scene.Triangles.clear();
+    for (int v : triangles) scene.Triangles.push_back(point[first[static_cast<std::size_t>(v)]]);
+    auto positions = [&leads](const KxCVertices& pose) {
         std::vector<OpenMesh::Vec3f> out;
         out.reserve(leads.size());
-        for (std::uint32_t c : leads) out.emplace_back(pose[c].x, pose[c].y, pose[c].z);
+        for (std::uint32_t v : leads) out.emplace_back(pose[v].x, pose[v].y, pose[v].z);
         return out;
     };
     scene.Points = positions(poses.front());
     if (keep_poses)
-        for (const KxCCorners& pose : poses) scene.Poses.push_back(positions(pose));
+        for (const KxCVertices& pose : poses) scene.Poses.push_back(positions(pose));
 }
 
 /// Reads files of a scene: the one read at first, and the frames of a vertex-animated one.
@@ -160,14 +170,15 @@ public:
     bool Read(KxCScene& scene, std::string& why);
 
 private:
-    bool Evaluate(KxCScene& scene, std::vector<KxCCorners>& poses, std::string& why);
-    bool Frame(int index, KxCCorners& corners, std::string& why);
+    bool Evaluate(KxCScene& scene, std::vector<KxCVertices>& poses, std::string& why);
+    bool Frame(int index, KxCVertices& vertices, std::string& why);
+    bool Set_Md3_Frame(aiScene& scene, int index) const;
 
     const std::string& m_File;
     const KxCSceneRequest& m_Request;
     Assimp::Importer m_Importer;
     const aiScene* mp_Scene = nullptr;
-    std::size_t m_Corners = 0; // of the scene read at first
+    std::vector<int> m_Triangles; // of the scene read at first
     std::vector<KxCFrameRun> m_Runs;
     std::vector<const aiAnimation*> m_Animations;
 };
@@ -176,7 +187,7 @@ bool KxCSceneReader::Read(KxCScene& scene, std::string& why)
 {
     mp_Scene = Import(m_Importer, m_File, m_Request, 0, why);
     if (!mp_Scene) return false;
-    m_Corners = KxCScenePose(*mp_Scene).Corners();
+    m_Triangles = KxCScenePose(*mp_Scene).Triangles();
     scene.Up = Declared_Up(*mp_Scene);
     m_Runs = Vertex_Frame_Runs(m_File);
     // One frame is a still model.
@@ -187,15 +198,15 @@ bool KxCSceneReader::Read(KxCScene& scene, std::string& why)
         m_Animations = Moving_Animations(*mp_Scene);
         for (std::size_t i = 0; i < m_Animations.size(); ++i) scene.Clips.push_back(Clip_Of(*m_Animations[i], i));
     }
-    std::vector<KxCCorners> poses(1);
+    std::vector<KxCVertices> poses(1);
     if (!m_Request.Clip.Evaluate) KxCScenePose(*mp_Scene).Pose(nullptr, 0.0, poses.front());
     else if (!Evaluate(scene, poses, why)) return false;
-    Weld(poses, m_Request.Clip.Evaluate, scene);
+    Weld(poses, m_Triangles, m_Request.Clip.Evaluate, scene);
     return true;
 }
 
-// The keyframes of the clip asked for, as corners; scene.Chosen names it.
-bool KxCSceneReader::Evaluate(KxCScene& scene, std::vector<KxCCorners>& poses, std::string& why)
+// The keyframes of the clip asked for, positions of the scene's vertices; scene.Chosen names it.
+bool KxCSceneReader::Evaluate(KxCScene& scene, std::vector<KxCVertices>& poses, std::string& why)
 {
     const std::string& wanted = m_Request.Clip.Clip;
     const auto clip = std::find_if(scene.Clips.begin(), scene.Clips.end(),
@@ -212,9 +223,10 @@ bool KxCSceneReader::Evaluate(KxCScene& scene, std::vector<KxCCorners>& poses, s
     const long long keys = Clip_Keyframes(*clip, fps);
     const std::size_t c = static_cast<std::size_t>(clip - scene.Clips.begin());
     scene.Chosen = static_cast<int>(c);
-    // Corners are held as floats, half a pose's bytes a vertex: the limit of the poses of
-    // half as many vertices.
-    if (const std::string problem = OrvaneImage::Animation_Size_Problem(keys, static_cast<long long>(m_Corners / 2));
+    // As many keyframes of the scene's vertices as of the welded points, which are fewer, and
+    // in floats, half a pose's bytes: within the limit here, within it as poses.
+    if (const std::string problem =
+            OrvaneImage::Animation_Size_Problem(keys, static_cast<long long>(KxCScenePose(*mp_Scene).Vertices()));
         !problem.empty()) {
         why = problem;
         return false;
@@ -228,15 +240,15 @@ bool KxCSceneReader::Evaluate(KxCScene& scene, std::vector<KxCCorners>& poses, s
     }
     // A vertex-animated clip: each keyframe between two of its frames, read as Assimp reads one.
     const KxCFrameRun& run = m_Runs[c];
-    std::vector<KxCCorners> frames(static_cast<std::size_t>(run.Count));
+    std::vector<KxCVertices> frames(static_cast<std::size_t>(run.Count));
     for (long long k = 0; k < keys; ++k) {
         const double at = std::min(k / fps * kVertex_Frames_Per_Second, run.Count - 1.0);
         const int a = static_cast<int>(at), b = std::min(a + 1, run.Count - 1);
         for (int f : {a, b})
             if (frames[static_cast<std::size_t>(f)].empty() && !Frame(run.First + f, frames[static_cast<std::size_t>(f)], why))
                 return false;
-        const KxCCorners &pa = frames[static_cast<std::size_t>(a)], &pb = frames[static_cast<std::size_t>(b)];
-        KxCCorners& out = poses[static_cast<std::size_t>(k)];
+        const KxCVertices &pa = frames[static_cast<std::size_t>(a)], &pb = frames[static_cast<std::size_t>(b)];
+        KxCVertices& out = poses[static_cast<std::size_t>(k)];
         const auto t = static_cast<ai_real>(at - a);
         out.resize(pa.size());
         for (std::size_t i = 0; i < pa.size(); ++i) out[i] = pa[i] + (pb[i] - pa[i]) * t;
@@ -244,15 +256,36 @@ bool KxCSceneReader::Evaluate(KxCScene& scene, std::vector<KxCCorners>& poses, s
     return true;
 }
 
-bool KxCSceneReader::Frame(int index, KxCCorners& corners, std::string& why)
+bool KxCSceneReader::Frame(int index, KxCVertices& vertices, std::string& why)
 {
+    // Assimp reads the frame asked of an MD2 file, but of an MD3 file only the first: its
+    // other frames go into the meshes Assimp made of the first.
+    const bool md3 = Is_Md3_File(m_File);
     Assimp::Importer importer;
-    const aiScene* scene = Import(importer, m_File, m_Request, index, why);
-    if (!scene) return false;
-    KxCScenePose(*scene).Pose(nullptr, 0.0, corners);
-    if (corners.size() == m_Corners) return true;
+    if (!Import(importer, m_File, m_Request, md3 ? 0 : index, why)) return false;
+    const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
+    if (md3 && !Set_Md3_Frame(*scene, index)) {
+        why = "its frame " + std::to_string(index) + " does not fit in it";
+        return false;
+    }
+    const KxCScenePose pose(*scene);
+    pose.Pose(nullptr, 0.0, vertices);
+    if (pose.Triangles() == m_Triangles) return true;
     why = "its frames differ in their triangles";
     return false;
+}
+
+bool KxCSceneReader::Set_Md3_Frame(aiScene& scene, int index) const
+{
+    const auto surfaces = Md3_Frame_Corners(m_File, index);
+    if (surfaces.size() != scene.mNumMeshes) return false;
+    for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+        aiMesh& mesh = *scene.mMeshes[m];
+        if (surfaces[m].size() != mesh.mNumVertices) return false;
+        for (unsigned v = 0; v < mesh.mNumVertices; ++v)
+            mesh.mVertices[v] = aiVector3D(surfaces[m][v][0], surfaces[m][v][1], surfaces[m][v][2]);
+    }
+    return true;
 }
 
 // --- Bytes -------------------------------------------------------------------------------

@@ -13,7 +13,7 @@
 
 namespace KxMesh {
 
-/// A model file flattened: every mesh instance placed by its node transforms, corners at the
+/// A model file flattened: every mesh instance placed by its node transforms, vertices at the
 /// same place in every keyframe (or at rest) welded into one point.
 struct KxCScene {
     std::vector<OpenMesh::Vec3f> Points;

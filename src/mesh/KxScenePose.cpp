@@ -84,13 +84,19 @@ void KxCScenePose::Collect(const aiNode* node, std::size_t parent, int depth)
     m_Nodes.push_back(node);
     m_Parent.push_back(depth == 0 ? index : parent);
     for (unsigned i = 0; i < node->mNumMeshes; ++i) {
-        if (node->mMeshes[i] >= m_Scene.mNumMeshes) continue;
-        const aiMesh* mesh = m_Scene.mMeshes[node->mMeshes[i]];
-        std::size_t corners = 0;
-        for (unsigned f = 0; mesh && f < mesh->mNumFaces; ++f) corners += mesh->mFaces[f].mNumIndices == 3 ? 3 : 0;
-        if (corners == 0) continue;
+        const aiMesh* mesh = node->mMeshes[i] < m_Scene.mNumMeshes ? m_Scene.mMeshes[node->mMeshes[i]] : nullptr;
+        if (!mesh) continue;
+        const std::size_t before = m_Triangles.size();
+        for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+            const aiFace& face = mesh->mFaces[f];
+            if (face.mNumIndices != 3 || std::any_of(face.mIndices, face.mIndices + 3,
+                                                     [mesh](unsigned v) { return v >= mesh->mNumVertices; }))
+                continue;
+            for (unsigned k = 0; k < 3; ++k) m_Triangles.push_back(static_cast<int>(m_Vertices + face.mIndices[k]));
+        }
+        if (m_Triangles.size() == before) continue;
         m_Instances.push_back({index, mesh});
-        m_Corners += corners;
+        m_Vertices += mesh->mNumVertices;
     }
     for (unsigned i = 0; i < node->mNumChildren; ++i) Collect(node->mChildren[i], index, depth + 1);
 }
@@ -157,21 +163,15 @@ void KxCScenePose::Place(const Instance& instance, const std::vector<aiMatrix4x4
         points[v] = weight[v] > 0 ? sum[v] / weight[v] : globals[instance.Node] * points[v];
 }
 
-void KxCScenePose::Pose(const aiAnimation* animation, double ticks, std::vector<aiVector3D>& corners) const
+void KxCScenePose::Pose(const aiAnimation* animation, double ticks, std::vector<aiVector3D>& vertices) const
 {
-    corners.clear();
-    corners.reserve(m_Corners);
+    vertices.clear();
+    vertices.reserve(m_Vertices);
     const std::vector<aiMatrix4x4> globals = Globals(animation, ticks);
     for (const Instance& instance : m_Instances) {
         std::vector<aiVector3D> points = Morphed(instance, animation, ticks);
         Place(instance, globals, points);
-        const aiMesh& mesh = *instance.Mesh;
-        for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
-            const aiFace& face = mesh.mFaces[f];
-            if (face.mNumIndices != 3) continue;
-            for (unsigned k = 0; k < 3; ++k)
-                corners.push_back(face.mIndices[k] < points.size() ? points[face.mIndices[k]] : aiVector3D(0, 0, 0));
-        }
+        vertices.insert(vertices.end(), points.begin(), points.end());
     }
 }
 

@@ -10,17 +10,20 @@
 
 namespace KxMesh {
 
-/// The corners of the scene's triangles, three a triangle, in one order for every pose.
+/// The vertices of every mesh instance with triangles (a mesh a node names, on the node's
+/// way from the root), one after the other, and those triangles, in one order for every pose.
 class KxCScenePose {
 public:
     /// The mesh instances of scene, found from its root (a node met twice is taken once).
     explicit KxCScenePose(const aiScene& scene);
 
-    /// Corners of every instance's triangles.
-    std::size_t Corners() const { return m_Corners; }
-    /// The corners at ticks into animation; without one, at rest: nodes as stored, skins on
-    /// their bones as stored, morph targets at the mesh's own weights. Resized to Corners().
-    void Pose(const aiAnimation* animation, double ticks, std::vector<aiVector3D>& corners) const;
+    /// Vertices of every instance.
+    std::size_t Vertices() const { return m_Vertices; }
+    /// The instances' triangles, three vertices each.
+    const std::vector<int>& Triangles() const { return m_Triangles; }
+    /// The vertices at ticks into animation; without one, at rest: nodes as stored, skins on
+    /// their bones as stored, morph targets at the mesh's own weights. Resized to Vertices().
+    void Pose(const aiAnimation* animation, double ticks, std::vector<aiVector3D>& vertices) const;
 
 private:
     struct Instance {
@@ -36,7 +39,8 @@ private:
     std::vector<const aiNode*> m_Nodes; // parents before children
     std::vector<std::size_t> m_Parent;  // index into m_Nodes; the root's is its own
     std::vector<Instance> m_Instances;
-    std::size_t m_Corners = 0;
+    std::size_t m_Vertices = 0;
+    std::vector<int> m_Triangles;
 };
 
 } // namespace KxMesh
