@@ -1,6 +1,7 @@
 #include "mesh/KxOrientation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <set>
 
@@ -41,6 +42,22 @@ std::vector<char> Agreeing_Turns(const KxCMeshImporter& importer)
     std::vector<char> turns(importer.Faces(), 0);
     for (std::size_t k = 0; k < declared.size(); ++k) turns[declared[k]] = turned[k];
     return turns;
+}
+
+/// True when no two declared faces run along an edge the same way: then the library copied
+/// corners for non-manifold vertices, not for faces that disagree, and nothing is to be
+/// made to agree (a scan with a few such vertices needs no orientation of its soup).
+bool Faces_Agree(const KxCMeshImporter& importer)
+{
+    std::vector<std::uint64_t> edges;
+    for (std::size_t i = 0; i < importer.Faces(); ++i) {
+        const std::vector<int> face = importer.Face(i);
+        for (std::size_t k = 0; k < face.size(); ++k)
+            edges.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(face[k])) << 32 |
+                            static_cast<std::uint32_t>(face[(k + 1) % face.size()]));
+    }
+    std::sort(edges.begin(), edges.end());
+    return std::adjacent_find(edges.begin(), edges.end()) == edges.end();
 }
 
 /// What a part of the mesh (faces linked across edges) is like.
@@ -112,7 +129,7 @@ long Orient_Faces(KxCMeshImporter& importer)
     if (importer.Faces() == 0) importer.Adopt_Faces();
     std::vector<char> turns(importer.Faces(), 0);
     // Linked without copies, every edge's faces already agree.
-    if (importer.Copies() > 0) {
+    if (importer.Copies() > 0 && !Faces_Agree(importer)) {
         turns = Agreeing_Turns(importer);
         if (std::find(turns.begin(), turns.end(), 1) != turns.end()) importer.Rebuild(turns);
     }
