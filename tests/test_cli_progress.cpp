@@ -67,7 +67,7 @@ TEST(ConsoleProgress, ALineLoggedDuringTheBarDoesNotRunIntoIt)
     KxCli::KxCConsoleProgress drawn(terminal, terminal, true, 4);
     drawn.ProgressBar_Init("x", 0, 2, 1);
     drawn.Log_Line(KxEnumLog::Warning, "w");
-    EXPECT_EQ(terminal.str(), "\rx [##..]  50%\r\x1b[Kw\n\rx [##..]  50%");
+    EXPECT_EQ(terminal.str(), "\rx [##..]  50%\x1b[K\r\x1b[Kw\n\rx [##..]  50%\x1b[K");
 }
 
 } // namespace

@@ -48,6 +48,8 @@ void KxCConsoleProgress::Draw()
     const int filled = static_cast<int>(done * m_Width + 0.5);
     m_Bar << '\r' << m_Text << " [" << std::string(filled, '#') << std::string(m_Width - filled, '.') << "] "
           << std::setw(3) << static_cast<int>(done * 100 + 0.5) << '%';
+    // A shorter text than the last leaves none of it behind.
+    if (m_Terminal) m_Bar << "\x1b[K";
     m_Open = m_Value < m_Max;
     if (!m_Open) m_Bar << '\n';
     m_Bar.flush();
