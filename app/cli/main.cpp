@@ -85,6 +85,14 @@ int main(int argc, char** argv)
     console.set_Verbose(command->Verbose());
     AppGlobal::g_Form = &console;
     AppGlobal::g_Log = &console;
+    // The console ends with main: nothing after it may write to it.
+    struct KxCDetach {
+        ~KxCDetach()
+        {
+            AppGlobal::g_Form = nullptr;
+            AppGlobal::g_Log = nullptr;
+        }
+    } const detach;
     // The limits keep a run within memory; should one still run out, it ends with a line, not
     // an abort, and unwinding removes the temporary files of a save in progress.
     try {
