@@ -113,17 +113,19 @@ void Turn_Up(KxCMesh& mesh, KxUtils::KxEnumUpAxis up)
 }
 
 /// The file's animation as the mesh takes it: keyframes of the scene's points become
-/// keyframes of the mesh's vertices (sources: the point of each), turned up as the mesh is.
-KxCFileAnimation Animation_Of(const KxCScene& scene, const std::vector<int>& sources, KxUtils::KxEnumUpAxis up)
+/// keyframes of the mesh's vertices (sources: the point of each), turned up as the mesh is;
+/// each of the scene's is let go of once converted.
+KxCFileAnimation Animation_Of(KxCScene& scene, const std::vector<int>& sources, KxUtils::KxEnumUpAxis up)
 {
     KxCFileAnimation animation;
     animation.Clips = scene.Clips;
     animation.Chosen = scene.Chosen;
-    for (const auto& pose : scene.Poses) {
+    for (auto& pose : scene.Poses) {
         std::vector<OpenMesh::Vec3d> placed(sources.size());
         for (std::size_t v = 0; v < sources.size(); ++v)
             placed[v] = KxUtils::Turn_Up_To_Y(up, OpenMesh::Vec3d(pose[static_cast<std::size_t>(sources[v])]));
         animation.Poses.push_back(std::move(placed));
+        std::vector<OpenMesh::Vec3f>().swap(pose);
     }
     return animation;
 }
