@@ -10,15 +10,14 @@
 #include <iterator>
 #include <mutex>
 
-
 #include "mesh/KxAssimpReader.h"
 #include "mesh/KxCMesh.h"
 #include "mesh/KxCMeshImporter.h"
 #include "mesh/KxChildProcess.h"
 #include "mesh/KxMeshReaders.h"
 #include "mesh/KxOrientation.h"
-#include "util/KxSmallFile.h"
 #include "util/KxDebug.h"
+#include "util/KxSmallFile.h"
 
 namespace KxMesh {
 

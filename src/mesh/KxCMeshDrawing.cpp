@@ -2,7 +2,6 @@
 // buffer object those arrays and the colours are uploaded to.
 #include "mesh/KxCMesh.h"
 
-
 #include "gl/KxOGL.h"
 #include "mesh/KxCVBO.h"
 #include "util/KxDebug.h"

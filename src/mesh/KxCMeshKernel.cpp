@@ -1,6 +1,5 @@
 #include "mesh/KxCMeshKernel.h"
 
-
 #include "mesh/KxCMesh.h"
 #include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"

@@ -1,6 +1,5 @@
 #include "mesh/KxCVBO.h"
 
-
 #include "gl/KxOGL.h"
 #include "util/KxDebug.h"
 
