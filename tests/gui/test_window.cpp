@@ -15,12 +15,15 @@
 
 #include <thread>
 
+#include <OpenMesh/Core/IO/MeshIO.hh>
+
 #include "KxCGLPanel.h"
 #include "KxCInputForm.h"
 #include "KxCLogDialog.h"
 #include "KxCMainWindow.h"
 #include "KxCPropGrid.h"
 #include "KxCStatusStrip.h"
+#include "mesh/KxCMesh.h"
 #include "../model_fixtures.h"
 #include "gui_tests.h"
 #include "render/KxCOGLProjector.h"
@@ -58,6 +61,9 @@ bool Near(const KxUtils::KxCMatrix4d& a, const KxUtils::KxCMatrix4d& b)
 const char* const kTetra_Ply = "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\n"
                                "property float z\nelement face 4\nproperty list uchar int vertex_indices\nend_header\n"
                                "0 0 0\n1 0 0\n0 1 0\n0 0 1\n3 0 2 1\n3 0 1 3\n3 0 3 2\n3 1 2 3\n";
+
+/// The same tetrahedron as text OFF.
+const char* const kTetra_Off = "OFF\n4 4 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n3 0 2 1\n3 0 1 3\n3 0 3 2\n3 1 2 3\n";
 
 /// Writes content into dir/name; its path.
 QString Write(const QTemporaryDir& dir, const QString& name, const std::string& content)
@@ -374,6 +380,9 @@ void WindowTest::opens_every_model_type_data()
     QTest::addColumn<bool>("drop");
     QTest::newRow("PLY") << "tetra.ply" << "" << false;
     QTest::newRow("PLY dropped") << "tetra.ply" << "" << true;
+    QTest::newRow("STL") << "cube.stl" << "" << false;
+    QTest::newRow("OFF dropped") << "tetra.off" << "" << true;
+    QTest::newRow("OM") << "tetra.om" << "" << false;
     QTest::newRow("glTF") << "cube.gltf" << "" << false;
     QTest::newRow("Collada dropped") << "tall.dae" << "" << true;
     QTest::newRow("MD3") << "tetra.md3" << "" << false;
@@ -387,8 +396,16 @@ void WindowTest::opens_every_model_type()
     QFETCH(QString, sample);
     QFETCH(bool, drop);
     QString file = QString::fromStdString(orvane_test::Assimp_Model(sample.toStdString()).string());
-    if (sample.isEmpty()) {
+    if (name == "tetra.om") { // the mesh library's own binary type, written by it
+        KxMesh::KxCMesh tetra;
+        KxMesh::KxCIOOption option;
+        QVERIFY(tetra.Read_Mesh(Write(m_Dir, "tetra.off", kTetra_Off).toStdString(), option));
+        file = m_Dir.filePath(name);
+        QVERIFY(OpenMesh::IO::write_mesh(tetra, file.toStdString()));
+    } else if (sample.isEmpty()) {
         const std::string content = name == "tetra.ply"   ? std::string(kTetra_Ply)
+                                    : name == "cube.stl"  ? orvane_test::Cube_Stl_One_Facet_Reversed()
+                                    : name == "tetra.off" ? std::string(kTetra_Off)
                                     : name == "cube.gltf" ? orvane_test::Animated_Cube_Gltf()
                                     : name == "tall.dae"  ? orvane_test::Tall_Box_Collada_Z_Up()
                                                           : orvane_test::Growing_Tetra_Md3();
