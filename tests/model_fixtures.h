@@ -106,6 +106,31 @@ inline std::string Tall_Box_Collada_Z_Up()
            "</COLLADA>\n";
 }
 
+/// The same tall box as a text FBX file whose global settings say +Z is up.
+inline std::string Tall_Box_Fbx_Z_Up()
+{
+    std::string points, corners;
+    for (const auto& p : Cube_Points())
+        points += std::string(points.empty() ? "" : ",") + std::to_string(p[0]) + "," + std::to_string(p[1]) + "," +
+                  std::to_string(2 * p[2]);
+    // The last corner of a polygon is written as -(index + 1).
+    for (const auto& t : Cube_Triangles())
+        corners += std::string(corners.empty() ? "" : ",") + std::to_string(t[0]) + "," + std::to_string(t[1]) + "," +
+                   std::to_string(-t[2] - 1);
+    return "; FBX 7.4.0 project file\n"
+           "FBXHeaderExtension:  {\n\tFBXHeaderVersion: 1003\n\tFBXVersion: 7400\n}\n"
+           "GlobalSettings:  {\n\tVersion: 1000\n\tProperties70:  {\n"
+           "\t\tP: \"UpAxis\", \"int\", \"Integer\", \"\",2\n"
+           "\t\tP: \"UpAxisSign\", \"int\", \"Integer\", \"\",1\n\t}\n}\n"
+           "Objects:  {\n"
+           "\tGeometry: 100, \"Geometry::box\", \"Mesh\" {\n"
+           "\t\tVertices: *24 {\n\t\t\ta: " + points + "\n\t\t}\n"
+           "\t\tPolygonVertexIndex: *36 {\n\t\t\ta: " + corners + "\n\t\t}\n"
+           "\t\tGeometryVersion: 124\n\t}\n"
+           "\tModel: 200, \"Model::box\", \"Mesh\" {\n\t\tVersion: 232\n\t}\n}\n"
+           "Connections:  {\n\tC: \"OO\",100,200\n\tC: \"OO\",200,0\n}\n";
+}
+
 inline std::string Base64(const std::string& bytes)
 {
     static const char* const digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -209,6 +209,7 @@ TEST(UpAxis, TheFilesOwnOrTheOneAsked)
 {
     TempDir dir;
     Write_File(dir / "tall.dae", Tall_Box_Collada_Z_Up());
+    Write_File(dir / "tall.fbx", Tall_Box_Fbx_Z_Up());
     Write_File(dir / "tall.obj", Cube_Obj({}, 2.0f));
     const struct {
         const char* file;
@@ -218,6 +219,8 @@ TEST(UpAxis, TheFilesOwnOrTheOneAsked)
         {"tall.dae", KxEnumUpAxis::File, 1}, // Collada states Z_UP
         {"tall.dae", KxEnumUpAxis::Pos_Y, 2},
         {"tall.dae", KxEnumUpAxis::Pos_Z, 1},
+        {"tall.fbx", KxEnumUpAxis::File, 1}, // its global settings say +Z
+        {"tall.fbx", KxEnumUpAxis::Pos_Y, 2},
         {"tall.obj", KxEnumUpAxis::File, 2}, // OBJ states nothing: +Y
         {"tall.obj", KxEnumUpAxis::Pos_Z, 1},
         {"tall.obj", KxEnumUpAxis::Neg_Z, 1},
