@@ -14,6 +14,7 @@
 #include <OpenMesh/Core/IO/MeshIO.hh>
 
 #include "bad_mesh_files.h"
+#include "model_fixtures.h"
 #include "test_support.h"
 
 using namespace orvane_test;
@@ -99,12 +100,16 @@ TEST_P(CliBadModel, InfoReportsTheReaderLineAndExitsThree)
     TempDir dir;
     Make_Bad_File(dir.path(), bad);
     const std::string file = (dir / bad.name).string();
+    // By default the refusal is one line naming the file and what is wrong with it.
     const auto r = Run_Cli("info '" + file + "'");
     EXPECT_EQ(r.code, 3) << r.out;
-    EXPECT_NE(r.out.find(std::string("KxCIOManager::Read_Mesh : ") + bad.message), std::string::npos) << r.out;
-    // The last line names the file and what is wrong with it.
     const std::string last = "orvane info: cannot read model '" + file + "': " + bad.reason + "\n";
-    EXPECT_EQ(r.out.substr(r.out.size() - std::min(r.out.size(), last.size())), last) << r.out;
+    EXPECT_EQ(r.out, last);
+    // With -v the reader's own line comes before it.
+    const auto v = Run_Cli("info -v '" + file + "'");
+    EXPECT_EQ(v.code, 3) << v.out;
+    EXPECT_NE(v.out.find(std::string("KxCIOManager::Read_Mesh : ") + bad.message), std::string::npos) << v.out;
+    EXPECT_EQ(v.out.substr(v.out.size() - std::min(v.out.size(), last.size())), last) << v.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliBadModel, ::testing::ValuesIn(Bad_Files()), [](const auto& info) {
@@ -332,6 +337,15 @@ TEST(Cli, SamplerReportCannotWriteItsPictures)
 
 // --- orvane image -------------------------------------------------------------
 
+std::string Animation(const std::string& name) { return std::string(ORVANE_SOURCE_DIR) + "/data/animations/" + name; }
+
+/// Runs orvane with args, keeping its standard error apart in err.
+Run_Result Run_Cli_Apart(const std::string& args, const fs::path& err)
+{
+    return Run_Program(ORVANE_CLI, args, "2>'" + err.string() + "'");
+}
+
+
 std::string Image_Args(const fs::path& out, const std::string& extra = "")
 {
     return "image '" + Bundled_Model("cow.obj") + "' --size 320x240 -o '" + out.string() + "' " + extra;
@@ -340,7 +354,7 @@ std::string Image_Args(const fs::path& out, const std::string& extra = "")
 TEST(Cli, ImageWritesTheComposedPictureAndItsTimings)
 {
     TempDir dir;
-    const auto r = Run_Cli(Image_Args(dir / "cow.eps", "--difficulty medium"));
+    const auto r = Run_Cli(Image_Args(dir / "cow.eps", "--difficulty medium -v"));
     ASSERT_EQ(r.code, 0) << r.out;
     std::size_t at = 0;
     for (const char* label : {"Create orvane image Timing", "Sample Timing", "Parameterize Timing", "Analyze Timing",
@@ -382,6 +396,27 @@ TEST(Cli, ASeedMakesAnotherRepeatablePictureAndBestOfKeepsOneOfItsVariants)
     EXPECT_TRUE(Read_File(dir / "best.png") == Read_File(dir / "again.png")) << "kept seed " << kept;
     EXPECT_EQ(Run_Cli(Image_Args(dir / "x.png", "--best-of 0")).code, 2);
     EXPECT_EQ(Run_Cli(Image_Args(dir / "x.png", "--seed -1")).code, 2);
+}
+
+TEST(Cli, ADefaultRunPrintsItsSummaryAndNoDiagnostic)
+{
+    TempDir dir;
+    const auto image = Run_Cli(Image_Args(dir / "cow.png"));
+    ASSERT_EQ(image.code, 0) << image.out;
+    EXPECT_EQ(image.out, "Wrote " + (dir / "cow.png").string() + "\n");
+    const auto video = Run_Cli_Apart("video '" + Animation("cactus.ov") + "' --frames 0:1 --size 320x240 --no-scene -o '" +
+                                         (dir / "c.png").string() + "'",
+                                     dir / "err.txt");
+    ASSERT_EQ(video.code, 0) << video.out;
+    EXPECT_EQ(video.out.rfind("Frames written: 2 of 2, failed: none; ", 0), 0u) << video.out;
+    EXPECT_EQ(std::count(video.out.begin(), video.out.end(), '\n'), 1) << video.out;
+    const std::string err = Read_File(dir / "err.txt");
+    EXPECT_EQ(err.find("::"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Timing"), std::string::npos) << err;
+    const auto verbose = Run_Cli_Apart("video -v '" + Animation("cactus.ov") + "' --frames 0:1 --size 320x240 --no-scene -o '" +
+                                           (dir / "c.png").string() + "'",
+                                       dir / "err.txt");
+    EXPECT_NE(verbose.out.find("Create orvane frame Timing"), std::string::npos) << verbose.out;
 }
 
 TEST(Cli, ImageOptionsReachTheView)
@@ -469,7 +504,7 @@ TEST(Cli, ImageReportsUnreadableInputAndUnwritableOutput)
 {
     TempDir dir;
     Write_File(dir / "plain", "not a folder");
-    const auto model = Run_Cli("image '" + (dir / "none.obj").string() + "' -o '" + (dir / "a.png").string() + "'");
+    const auto model = Run_Cli("image -v '" + (dir / "none.obj").string() + "' -o '" + (dir / "a.png").string() + "'");
     EXPECT_EQ(model.code, 3) << model.out;
     EXPECT_NE(model.out.find("Form1::Read_Model: Read mesh obj file failed"), std::string::npos) << model.out;
     const auto camera = Run_Cli(Image_Args(dir / "a.png", "--camera '" + (dir / "none.view").string() + "'"));
@@ -499,14 +534,6 @@ TEST(Cli, ABrokenViewBesideTheModelIsNamedAndNotUsed)
 
 // --- orvane video ---------------------------------------------------------------
 
-std::string Animation(const std::string& name) { return std::string(ORVANE_SOURCE_DIR) + "/data/animations/" + name; }
-
-/// Runs orvane with args, keeping its standard error apart in err.
-Run_Result Run_Cli_Apart(const std::string& args, const fs::path& err)
-{
-    return Run_Program(ORVANE_CLI, args, "2>'" + err.string() + "'");
-}
-
 /// One keyframe per centre: the same ball of radius 0.5, moved.
 std::vector<std::string> Ball_Keys(const fs::path& dir, const std::vector<OpenMesh::Vec3d>& centres)
 {
@@ -525,7 +552,7 @@ TEST(Cli, VideoRecordsEveryFrameItsSceneAndTheMovie)
     TempDir dir;
     fs::create_directory(dir / "out");
     const bool movie = Has_Program("ffmpeg") && Has_Program("ffprobe");
-    const auto r = Run_Cli_Apart("video '" + Animation("cactus.ov") + "' --frames 0:2 --size 320x240 -o '" +
+    const auto r = Run_Cli_Apart("video -v '" + Animation("cactus.ov") + "' --frames 0:2 --size 320x240 -o '" +
                                      (dir / "out" / "c.png").string() + "'" +
                                      (movie ? " --movie '" + (dir / "out" / "c.mp4").string() + "'" : ""),
                                  dir / "err.txt");
@@ -533,8 +560,8 @@ TEST(Cli, VideoRecordsEveryFrameItsSceneAndTheMovie)
     ASSERT_EQ(r.code, 0) << r.out << err;
     std::size_t at = 0;
     for (const char* line : {"Create orvane frame Timing", "Stamp Timing", "Create orvane frame Timing",
-                             "Create orvane frame Timing", "Frames written: 3 of 3\nFailed frames: none\nFrame time: mean ",
-                             "Splats carried over from the previous frame: "}) {
+                             "Create orvane frame Timing", "Frames written: 3 of 3, failed: none; frame time mean ",
+                             "; splats carried over from the previous frame "}) {
         at = r.out.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << r.out;
     }
@@ -544,7 +571,7 @@ TEST(Cli, VideoRecordsEveryFrameItsSceneAndTheMovie)
     if (movie) {
         files.insert("c.mp4");
         EXPECT_EQ(Movie_Frames(dir / "out" / "c.mp4"), "3 320x240");
-        EXPECT_NE(r.out.find("Wrote " + (dir / "out" / "c.mp4").string() + " (3 frames at 12 frames/s)"),
+        EXPECT_NE(r.out.find("; wrote " + (dir / "out" / "c.mp4").string() + " (3 frames at 12 frames/s)\n"),
                   std::string::npos) << r.out;
     }
     EXPECT_EQ(Entries(dir / "out"), files);
@@ -574,14 +601,14 @@ TEST(Cli, VideoGoesOnPastBadKeyframesAndFailedFrames)
     keys.insert(keys.begin() + 1, Bundled_Model("cow.obj"));
     std::string inputs;
     for (const auto& k : keys) inputs += "'" + k + "' ";
-    const auto r = Run_Cli_Apart("video " + inputs + "--size 320x240 --no-scene -o '" + (dir / "v.png").string() + "'",
+    const auto r = Run_Cli_Apart("video -v " + inputs + "--size 320x240 --no-scene -o '" + (dir / "v.png").string() + "'",
                                  dir / "err.txt");
     const std::string err = Read_File(dir / "err.txt");
     EXPECT_EQ(r.code, 1) << r.out << err;
     EXPECT_NE(err.find("KxCAppMesh::Read_Animation: Invalid size of vertex/face"), std::string::npos) << err;
     EXPECT_NE(err.find("Form1::OrvVideo_Create: OrvVideo_Sample failed"), std::string::npos) << err;
-    EXPECT_NE(r.out.find("Frames written: 2 of 3\nFailed frames: 1\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Skipped keyframes: " + Bundled_Model("cow.obj") + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Frames written: 2 of 3, failed: 1;"), std::string::npos) << r.out;
+    EXPECT_NE(err.find("Skipped keyframes: " + Bundled_Model("cow.obj") + "\n"), std::string::npos) << err;
     EXPECT_TRUE(fs::exists(dir / "v_000.png") && fs::exists(dir / "v_002.png"));
     EXPECT_FALSE(fs::exists(dir / "v_001.png"));
     EXPECT_FALSE(fs::exists(dir / "scn_v_000.bmp"));
@@ -653,8 +680,9 @@ TEST(Cli, VideoRejectsBadArgumentsBeforeLoading)
     const struct { std::string args; const char* message; } cases[] = {
         {"video", "missing INPUT"},
         {"video " + ov, "missing -o"},
-        {"video '" + Animation("cactus_0.obj") + "'" + out, "INPUT must be one .ov file, or two or more"},
+        {"video '" + Animation("cactus.view") + "'" + out, "INPUT must be one .ov file, one animated model file, or two or more"},
         {"video " + ov + " '" + Animation("cactus_0.obj") + "'" + out, "INPUT must be one .ov file"},
+        {"video " + ov + out + "--clip walk", "--clip needs one animated model file"},
         {"video " + ov + " -o '" + (dir / "c.jpg").string() + "'", "the output must end in .eps, .svg, .pdf, .png or .bmp"},
         {"video " + ov + out + "--movie m.avi", "the movie must end in .mp4, .webm or .gif, not '.avi'"},
         {"video " + ov + out + "--frames 5:2", "--frames A:B needs A <= B"},
@@ -671,6 +699,120 @@ TEST(Cli, VideoRejectsBadArgumentsBeforeLoading)
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
     }
     EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// --- Model types and animated files ---------------------------------------------------
+
+/// Files of the types every command must open: the mesh library writes the own readers'
+/// types, the others are made here or are Assimp's samples when assimp-testmodels is installed.
+std::vector<fs::path> Model_Files(const fs::path& dir)
+{
+    KxMesh::KxCMesh cube;
+    Make_Cube(cube);
+    std::vector<fs::path> files;
+    for (const char* type : {"ply", "stl", "off", "om"}) {
+        files.push_back(dir / (std::string("cube.") + type));
+        EXPECT_TRUE(OpenMesh::IO::write_mesh(cube, files.back().string())) << type;
+    }
+    for (const auto& [name, content] : {std::pair<std::string, std::string>{"cube.gltf", Animated_Cube_Gltf()},
+                                        {"tall.dae", Tall_Box_Collada_Z_Up()}, {"tetra.md3", Growing_Tetra_Md3()}}) {
+        Write_File(dir / name, content);
+        files.push_back(dir / name);
+    }
+    for (const char* sample : {"FBX/box.fbx", "MD2/sydney.md2", "glTF2/BoxTextured-glTF-Binary/BoxTextured.glb"})
+        if (fs::exists(Assimp_Model(sample))) files.push_back(Assimp_Model(sample));
+    return files;
+}
+
+TEST(Cli, EveryCommandOpensEveryModelType)
+{
+    TempDir dir;
+    for (const fs::path& file : Model_Files(dir.path())) {
+        const auto info = Run_Cli("info '" + file.string() + "'");
+        EXPECT_EQ(info.code, 0) << file << "\n" << info.out;
+        const auto scene = Run_Cli("image '" + file.string() + "' --mode scene --size 64x48 -o '" +
+                                   (dir / "scene.png").string() + "'");
+        EXPECT_EQ(scene.code, 0) << file << "\n" << scene.out;
+    }
+    // A whole generation of a model Assimp reads.
+    const auto made = Run_Cli("image '" + (dir / "cube.gltf").string() + "' --size 160x120 -o '" +
+                              (dir / "cube.png").string() + "'");
+    EXPECT_EQ(made.code, 0) << made.out;
+    EXPECT_TRUE(fs::exists(dir / "cube.png"));
+}
+
+TEST(Cli, AnimatedFilesBecomeVideosAndInfoListsTheirClips)
+{
+    TempDir dir;
+    Write_File(dir / "cube.gltf", Animated_Cube_Gltf());
+    Write_File(dir / "tetra.md3", Growing_Tetra_Md3());
+    const auto info = Run_Cli("info '" + (dir / "cube.gltf").string() + "' --fps 4");
+    ASSERT_EQ(info.code, 0) << info.out;
+    EXPECT_NE(info.out.find("Clips        : 2\n  stretch    : 1.00 s, 5 keyframes at 4 a second\n"
+                            "  slide      : 0.50 s, 3 keyframes at 4 a second\n"),
+              std::string::npos)
+        << info.out;
+    const struct {
+        fs::path input;
+        std::string options;
+        int frames;
+    } cases[] = {
+        {dir / "cube.gltf", "--clip stretch --fps 2", 3},
+        {dir / "cube.gltf", "", 13}, // the first clip, at 12 keyframes a second
+        {dir / "tetra.md3", "--fps 10", 2},
+        {Assimp_Model("MD2/sydney.md2"), "--clip run --fps 10 --frames 0:2", 3},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        if (!fs::exists(c.input)) continue;
+        const fs::path out = dir / ("out" + std::to_string(run++));
+        fs::create_directory(out);
+        const auto r = Run_Cli("video '" + c.input.string() + "' " + c.options + " --size 160x120 --no-scene -o '" +
+                               (out / "v.png").string() + "'");
+        EXPECT_EQ(r.code, 0) << c.input << "\n" << r.out;
+        EXPECT_EQ(Entries(out).size(), static_cast<std::size_t>(c.frames)) << c.input;
+        EXPECT_TRUE(fs::exists(out / "v_000.png")) << c.input;
+    }
+}
+
+TEST(Cli, VideoRefusesAModelWithoutTheAnimationAskedFor)
+{
+    TempDir dir;
+    Write_File(dir / "cube.gltf", Animated_Cube_Gltf());
+    const std::string cube = (dir / "cube.gltf").string(), cow = Bundled_Model("cow.obj");
+    const struct {
+        std::string args, line;
+    } cases[] = {
+        {"'" + cow + "'", "orvane video: '" + cow + "' holds no animation: open it as a still model, or give its keyframes\n"},
+        {"'" + cube + "' --clip walk",
+         "orvane video: cannot read the animation '" + cube + "': has no clip 'walk' (its clips: stretch, slide)\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Run_Cli_Apart("video " + c.args + " -o '" + (dir / "v.png").string() + "'", dir / "err.txt");
+        EXPECT_EQ(r.code, 3) << c.args;
+        EXPECT_EQ(Read_File(dir / "err.txt"), c.line);
+    }
+    EXPECT_FALSE(fs::exists(dir / "v_000.png"));
+}
+
+TEST(Cli, UpTurnsTheModelsUpAxisToY)
+{
+    TempDir dir;
+    Write_File(dir / "tall.obj", Cube_Obj({}, 2.0f)); // twice as long along z
+    const auto size = [&dir](const std::string& option) {
+        const auto r = Run_Cli("info '" + (dir / "tall.obj").string() + "' " + option);
+        EXPECT_EQ(r.code, 0) << option << "\n" << r.out;
+        std::array<double, 3> s{};
+        EXPECT_EQ(std::sscanf(r.out.c_str() + r.out.find("Box size"), "Box size : %lf %lf %lf", &s[0], &s[1], &s[2]), 3);
+        return static_cast<int>(std::max_element(s.begin(), s.end()) - s.begin());
+    };
+    EXPECT_EQ(size(""), 2);
+    EXPECT_EQ(size("--up +z"), 1);
+    EXPECT_EQ(size("--up -Z"), 1);
+    EXPECT_EQ(size("--up +x"), 2);
+    const auto bad = Run_Cli("info '" + (dir / "tall.obj").string() + "' --up up");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("--up takes +y, -y, +z, -z, +x or -x"), std::string::npos) << bad.out;
 }
 
 TEST(Cli, ImageSavesTheCameraAndLightForReuse)

@@ -2,6 +2,8 @@
 // loading, the five steps, the composed picture and its failure chains.
 #include <gtest/gtest.h>
 
+#include "mesh/KxCIOManager.h"
+
 #include <OpenMesh/Core/IO/MeshIO.hh>
 
 #include <cstring>
@@ -393,13 +395,14 @@ TEST_F(Pipeline, OpeningRefusesOtherTypesAndKeepsTheItem)
     const struct {
         const char* name;
         const char* message;
-    } cases[] = {{"cow.OBJ", "Form1::Read_OrvImage: Invalid file type"},
-                 {"cow.oi", "Form1::Read_OrvImage: oi file is not supported now...sorry"},
-                 {"cow.ply", "Form1::Read_OrvImage: Invalid file type"}};
+    } cases[] = {{"cow.oi", "Form1::Read_OrvImage: Invalid file type"},
+                 {"cow.txt", "Form1::Read_OrvImage: Invalid file type"},
+                 {"cow", "Form1::Read_OrvImage: Invalid file type"}};
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(driver->Read_OrvImage(&io, c.name));
         EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos) << c.name;
+        EXPECT_EQ(KxMesh::KxCIOManager::Last_Problem(), "is no model file of a type the program reads") << c.name;
         EXPECT_EQ(driver->AppItem(), before);
     }
     testing::internal::CaptureStderr();

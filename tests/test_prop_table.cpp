@@ -212,6 +212,7 @@ TEST(PropTable, ListIsDepthFirstWithBasePropertiesFirst)
         "AIOProp.Gravity",
         "AIOProp.Resolution",
         "AIOProp.Working_Edge",
+        "AIOProp.Up_Axis",
         "AIOProp.Inter_Frames",
     };
     EXPECT_EQ(paths, expected);

@@ -348,9 +348,9 @@ TEST_P(TextureFormats, AreReportedAndNotUploaded)
     const FormatCase& c = GetParam();
     JdTexture texture(Write(std::string(c.name) + ".png", cv::Mat(8, 8, c.type, cv::Scalar::all(100))));
     ASSERT_TRUE(texture.has_Bitmap());
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     const unsigned int name = texture.JdGenTextures();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(name, 0u);
     EXPECT_EQ(texture.Texture_Name(), 0u);
     EXPECT_EQ(out, std::string("Unsupport PixelFormat !\nPixel format: ") + c.format + "\n");

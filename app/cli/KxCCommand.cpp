@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "KxCliCommon.h"
 #include "params/KxCAppProp.h"
@@ -19,6 +20,15 @@ std::string Lower(std::string text)
 }
 
 } // namespace
+
+bool Parse_Whole(const std::string& text, int lo, int hi, int& value)
+{
+    int v = 0;
+    // Read in full range, so a number beyond an int is refused rather than wrapped.
+    if (!OrvaneImage::Parse_Number(text, v) || v < lo || v > hi) return false;
+    value = v;
+    return true;
+}
 
 std::vector<std::string> Choice_Names(const std::vector<std::string>& names, const std::string& current)
 {
@@ -42,6 +52,8 @@ KxCCommand::KxCCommand(CLI::App& app, const std::string& name, const std::string
     mp_App->group("Commands");
     // Arguments CLI11 does not know are left over for the program to report in its own words.
     mp_App->allow_extras();
+    mp_App->add_flag_callback("-v,--verbose", [this] { m_Verbose = true; },
+                              "also print the internal diagnostics and the step timings");
 }
 
 std::string KxCCommand::Parse_Message(const CLI::Error& error) const
@@ -129,6 +141,21 @@ void KxCCommand::Add_Resolution(std::vector<std::string>& assignments)
                   return true;
               },
               "auto");
+}
+
+void KxCCommand::Add_Up_Axis(const std::string& root, std::vector<std::string>& assignments)
+{
+    Add_Value("--up", "+y|-y|+z|-z|+x|-x",
+              "the model file's up axis, turned to +y (default: the file's own,\n"
+              "as glTF, FBX and Collada files state it, else +y)",
+              "+y, -y, +z, -z, +x or -x", [root, &assignments](const std::string& text) {
+                  static const std::map<std::string, std::string> names = {
+                      {"+y", "Pos_Y"}, {"-y", "Neg_Y"}, {"+z", "Pos_Z"}, {"-z", "Neg_Z"}, {"+x", "Pos_X"}, {"-x", "Neg_X"}};
+                  const auto name = names.find(Lower(text));
+                  if (name == names.end()) return false;
+                  assignments.push_back(root + ".Up_Axis=" + name->second);
+                  return true;
+              });
 }
 
 void KxCCommand::Add_Json(std::string& file)

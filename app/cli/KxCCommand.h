@@ -13,6 +13,12 @@
 
 namespace KxCli {
 
+/// Keyframes a second of an animated file's clip, and frames a second of a movie (--fps).
+constexpr int kMax_Fps = 120;
+
+/// A whole number in lo .. hi, nothing after it.
+bool Parse_Whole(const std::string& text, int lo, int hi, int& value);
+
 /// Value names as the command line shows them: lower case, the current one first.
 std::vector<std::string> Choice_Names(const std::vector<std::string>& names, const std::string& current);
 
@@ -32,6 +38,8 @@ public:
 
     /// True when the line names this command (already while the rest is being parsed).
     bool Chosen() const { return mp_App->parsed(); }
+    /// True when -v or --verbose asks for the diagnostics and the step timings too.
+    bool Verbose() const { return m_Verbose; }
     /// The usage message for an error CLI11 raised while parsing this command's options.
     std::string Parse_Message(const CLI::Error& error) const;
     /// Reports message as this command's usage error; returns Exit_Usage.
@@ -67,12 +75,16 @@ protected:
     /// --resolution keep|auto|EDGE, kept as the load option assignments it stands for
     /// (IOProp.Resolution, IOProp.Working_Edge) in assignments.
     void Add_Resolution(std::vector<std::string>& assignments);
+    /// --up +y|-y|+z|-z|+x|-x, kept as the load option assignment it stands for
+    /// (root.Up_Axis, root the load options' set) in assignments.
+    void Add_Up_Axis(const std::string& root, std::vector<std::string>& assignments);
     /// --json FILE: the camouflage meter's report as JSON into file ("-": the standard output).
     void Add_Json(std::string& file);
 
 private:
     CLI::App* mp_App;
     std::map<std::string, std::string> m_Takes; // what each option with a value takes, by name
+    bool m_Verbose = false;
 };
 
 } // namespace KxCli

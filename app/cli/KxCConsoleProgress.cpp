@@ -5,29 +5,54 @@
 
 namespace KxCli {
 
+void KxCConsoleProgress::set_Verbose(bool verbose)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Verbose = verbose;
+}
+
 void KxCConsoleProgress::ProgressBar_Init(const std::string& text, int min, int max, int value)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Min = min;
     m_Max = max;
-    Draw(text, value);
+    m_Text = text;
+    m_Value = value;
+    Draw();
 }
 
 void KxCConsoleProgress::ProgressBar_Update(const std::string& text, int value)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    Draw(text, value);
+    m_Text = text;
+    m_Value = value;
+    Draw();
 }
 
-void KxCConsoleProgress::Draw(const std::string& text, int value)
+void KxCConsoleProgress::Log_Line(KxEnumLog kind, const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (kind != KxEnumLog::Warning && !m_Verbose) return;
+    const bool open = m_Open;
+    if (open) m_Bar << (m_Terminal ? "\r\x1b[K" : "\n") << std::flush;
+    m_Open = false;
+    std::ostream& to = kind == KxEnumLog::Timing ? m_Out : m_Bar;
+    to << line << std::endl;
+    if (open && m_Terminal) Draw();
+}
+
+void KxCConsoleProgress::Draw()
 {
     const int span = m_Max - m_Min;
-    const double done = span > 0 ? std::clamp(static_cast<double>(value - m_Min) / span, 0.0, 1.0) : 1.0;
+    const double done = span > 0 ? std::clamp(static_cast<double>(m_Value - m_Min) / span, 0.0, 1.0) : 1.0;
     const int filled = static_cast<int>(done * m_Width + 0.5);
-    m_Out << '\r' << text << " [" << std::string(filled, '#') << std::string(m_Width - filled, '.') << "] "
+    m_Bar << '\r' << m_Text << " [" << std::string(filled, '#') << std::string(m_Width - filled, '.') << "] "
           << std::setw(3) << static_cast<int>(done * 100 + 0.5) << '%';
-    if (value >= m_Max) m_Out << '\n';
-    m_Out.flush();
+    // A shorter text than the last leaves none of it behind.
+    if (m_Terminal) m_Bar << "\x1b[K";
+    m_Open = m_Value < m_Max;
+    if (!m_Open) m_Bar << '\n';
+    m_Bar.flush();
 }
 
 } // namespace KxCli

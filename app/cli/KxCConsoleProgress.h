@@ -1,29 +1,51 @@
 #pragma once
-// The command line's progress bar on stderr, for long work such as reading keyframes.
+// The command line's console: the progress bar on stderr, for long work such
+// as reading keyframes or making frames, and the log lines around it.
 #include <mutex>
 #include <ostream>
 #include <string>
 
+#include "util/KxCLogSink.h"
 #include "util/KxCProgressSink.h"
 
 namespace KxCli {
 
-/// Progress as one redrawn line on a stream: "text [#####.....]  50%".
-/// Callable from any thread; the line ends when the value reaches the maximum.
-class KxCConsoleProgress : public KxCProgressSink {
+/// Progress as one redrawn line on a stream: "text [#####.....]  50%"; the line ends when the
+/// value reaches the maximum. Log lines: warnings always on the bar's stream; diagnostics there
+/// and step timings on out only when verbose. A line logged while the bar is drawn does not
+/// run into it: on a terminal the bar is cleared and drawn again below the line, elsewhere
+/// the bar's line is ended first. Callable from any thread.
+class KxCConsoleProgress : public KxCProgressSink, public KxCLogSink {
 public:
-    explicit KxCConsoleProgress(std::ostream& out, int width = 30) : m_Out(out), m_Width(width) {}
+    /// The bar and the diagnostics on bar (a terminal when terminal), timings on out.
+    KxCConsoleProgress(std::ostream& bar, std::ostream& out, bool terminal = false, int width = 30)
+        : m_Bar(bar), m_Out(out), m_Terminal(terminal), m_Width(width)
+    {
+    }
+    /// The bar and every log line on one stream.
+    explicit KxCConsoleProgress(std::ostream& bar, int width = 30) : KxCConsoleProgress(bar, bar, false, width) {}
+
+    /// Shows diagnostics and step timings too.
+    void set_Verbose(bool verbose);
+
     void ProgressBar_Init(const std::string& text, int min, int max, int value) override;
     void ProgressBar_Update(const std::string& text, int value) override;
+    void Log_Line(KxEnumLog kind, const std::string& line) override;
 
 private:
-    void Draw(const std::string& text, int value);
+    void Draw();
 
     std::mutex m_Mutex;
+    std::ostream& m_Bar;
     std::ostream& m_Out;
+    bool m_Terminal;
     int m_Width;
+    bool m_Verbose = false;
     int m_Min = 0;
     int m_Max = 100;
+    int m_Value = 0;
+    std::string m_Text;
+    bool m_Open = false; // a bar is drawn on a line not yet ended
 };
 
 } // namespace KxCli

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <numeric>
 
-#include <unistd.h>
 
 #include "KxCCommand.h"
 #include "KxCliCommon.h"
@@ -16,6 +15,7 @@
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxItemMeter.h"
 #include "splats/KxSplatCarryOver.h"
+#include "util/KxDebug.h"
 
 namespace KxCli {
 
@@ -126,32 +126,39 @@ void KxCVideoRun::Show_Progress(int done, int count)
     std::snprintf(text, sizeof text, "Frame %*d/%d %6.1f frames/s %5d s left", digits, done, count, rate, left);
     if (done == 0) m_Driver.ProgressBar_Init(text, 0, count, 0);
     else m_Driver.ProgressBar_Update(text, done);
-    // The steps' timing lines go to the same terminal: the bar gets a line of its own there.
-    if (done < count && isatty(STDOUT_FILENO)) std::cerr << std::endl;
 }
 
 bool KxCVideoRun::Finish()
 {
     if (mp_Movie && m_Movie_Error.empty()) mp_Movie->Close(m_Movie_Error);
-    const int count = static_cast<int>(m_Seconds.size());
-    std::cout << "Frames written: " << m_Written.size() << " of " << count << std::endl;
-    std::cout << "Failed frames: " << (m_Failed.empty() ? "none" : List(m_Failed)) << std::endl;
-    if (count > 0)
-        std::cout << "Frame time: mean " << Seconds(std::accumulate(m_Seconds.begin(), m_Seconds.end(), 0.0) / count)
-                  << ", worst " << Seconds(*std::max_element(m_Seconds.begin(), m_Seconds.end())) << std::endl;
-    if (!m_Carried.empty())
-        std::cout << "Splats carried over from the previous frame: "
-                  << static_cast<int>(std::lround(100 * std::accumulate(m_Carried.begin(), m_Carried.end(), 0.0) /
-                                                  m_Carried.size()))
-                  << " % (mean)" << std::endl;
     if (!m_Driver.Skipped_Keyframes().empty())
-        std::cout << "Skipped keyframes: " << Join(m_Driver.Skipped_Keyframes(), ", ", ", ") << std::endl;
-    if (mp_Movie && m_Movie_Error.empty())
-        std::cout << "Wrote " << m_Options.Movie << " (" << mp_Movie->Frames() << " frames at " << m_Options.Fps
-                  << " frames/s)" << std::endl;
+        Log_Line(KxEnumLog::Warning, "Skipped keyframes: " + Join(m_Driver.Skipped_Keyframes(), ", ", ", "));
+    std::cout << Summary() << std::endl;
     if (!m_Movie_Error.empty()) Report("video", "the movie was not written: " + m_Movie_Error, Exit_Failure);
     const bool scored = Finish_Scores();
+    const int count = static_cast<int>(m_Seconds.size());
     return m_Failed.empty() && static_cast<int>(m_Written.size()) == count && m_Movie_Error.empty() && scored;
+}
+
+// "Frames written: 3 of 3, failed: none; frame time mean 1.10 s, worst 1.90 s; splats carried
+// over from the previous frame 84 % (mean); wrote c.mp4 (3 frames at 12 frames/s)".
+std::string KxCVideoRun::Summary() const
+{
+    const int count = static_cast<int>(m_Seconds.size());
+    std::string line = "Frames written: " + std::to_string(m_Written.size()) + " of " + std::to_string(count) +
+                       ", failed: " + (m_Failed.empty() ? "none" : List(m_Failed));
+    if (count > 0)
+        line += "; frame time mean " + Seconds(std::accumulate(m_Seconds.begin(), m_Seconds.end(), 0.0) / count) +
+                ", worst " + Seconds(*std::max_element(m_Seconds.begin(), m_Seconds.end()));
+    if (!m_Carried.empty())
+        line += "; splats carried over from the previous frame " +
+                std::to_string(std::lround(100 * std::accumulate(m_Carried.begin(), m_Carried.end(), 0.0) /
+                                           static_cast<double>(m_Carried.size()))) +
+                " % (mean)";
+    if (mp_Movie && m_Movie_Error.empty())
+        line += "; wrote " + m_Options.Movie + " (" + std::to_string(mp_Movie->Frames()) + " frames at " +
+                std::to_string(m_Options.Fps) + " frames/s)";
+    return line;
 }
 
 } // namespace KxCli

@@ -36,8 +36,9 @@ public:
     bool Open_Movie(int width, int height, std::string& error);
     /// Makes and records the frames; the playback steps print their lines.
     void Play();
-    /// Ends the movie and prints the summary (with the meter's means when scoring); true when
-    /// every frame, the movie and the meter's JSON were written.
+    /// Ends the movie and prints the one-line summary (and the meter's means when scoring), after
+    /// a warning naming the keyframes skipped; true when every frame, the movie and the meter's
+    /// JSON were written.
     bool Finish();
 
 private:
@@ -45,6 +46,7 @@ private:
     void Show_Progress(int done, int count);
     void Score_Frame();
     bool Finish_Scores();
+    std::string Summary() const;
 
     OrvaneImage::KxCOrvaneDriver& m_Driver;
     KxCVideoRunOptions m_Options;

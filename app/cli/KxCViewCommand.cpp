@@ -109,7 +109,7 @@ void KxCViewCommand::Declare_View_Options(const std::string& summary_set, const 
               "seed of the random steps, 0 .. " + std::to_string(kMax_Seed) + ": another seed makes another,\n"
               "equally repeatable picture of the same view",
               "a whole number, 0 .. " + std::to_string(kMax_Seed),
-              [&o](const std::string& text) { return Parse_Int(text, 0, kMax_Seed, o.Seed); },
+              [&o](const std::string& text) { return Parse_Whole(text, 0, kMax_Seed, o.Seed); },
               std::to_string(o.Seed));
     Add_Choice("--mode",
                "orvane: the camouflage picture; develop: the model with the\n"

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "mesh/KxCIOManager.h"
-#include "params/KxParamText.h"
+#include "util/KxDebug.h"
 
 namespace KxCli {
 
@@ -27,16 +27,9 @@ std::string Program_Folder()
 
 int Report(const std::string& command, const std::string& message, int code)
 {
-    std::cerr << Invocation(command) << ": " << message << std::endl;
+    // Through the log, so that a progress bar on the same terminal ends first.
+    Log_Line(KxEnumLog::Warning, Invocation(command) + ": " + message);
     return code;
-}
-
-bool Parse_Int(const std::string& text, int lo, int hi, int& value)
-{
-    int v = 0;
-    if (!OrvaneImage::Parse_Number(text, v) || v < lo || v > hi) return false;
-    value = v;
-    return true;
 }
 
 std::string Model_Problem(const std::string& file)

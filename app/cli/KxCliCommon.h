@@ -25,9 +25,6 @@ int Report(const std::string& command, const std::string& message, int code);
 /// Reports message as a usage error with the hint to ask for help; returns Exit_Usage.
 int Usage_Error(const std::string& command, const std::string& message);
 
-/// True and value set when text is one whole number in lo .. hi; false, value unchanged, else.
-bool Parse_Int(const std::string& text, int lo, int hi, int& value);
-
 /// "cannot read model 'file': why", why the reason the last model read of this thread failed.
 std::string Model_Problem(const std::string& file);
 

@@ -1,4 +1,6 @@
 // orvane image: make a camouflage picture of a still model.
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 
@@ -40,12 +42,12 @@ KxCImageCommand::KxCImageCommand(CLI::App& app)
     : KxCViewCommand(app, "image", "make a camouflage picture of a still model",
                      "Loads MODEL as a still model: centred, scaled to a largest side of 1, dropped onto the\n"
                      "ground; MODEL.view and MODEL_light.view beside it set the camera and the light. Runs the\n"
-                     "five generation steps on the view, saves the picture and prints the step timings.\n\n"
+                     "five generation steps on the view and saves the picture; -v also prints the step timings.\n\n"
                      "The tracer is utils/potrace beside the program, else potrace on PATH.\n"
                      "Exit status: 0 success, 1 a step or the save failed (a picture of what was made is\n"
                      "still saved when only a step failed), 2 usage error, 3 unreadable model or view file.")
 {
-    Add_Positional("MODEL", "the model, an .obj file", m_Model);
+    Add_Positional("MODEL", "the model: OBJ, OFF, PLY, STL, OM, glTF, FBX, Collada, 3DS, MD2, MD3\nor another type Assimp reads", m_Model);
     Add_Value("-o", "OUT",
               "the picture (default: the model's name with .eps, here). By type:\n"
               ".eps, .svg, .pdf traced by potrace; .png, .bmp written directly.\n"
@@ -54,6 +56,7 @@ KxCImageCommand::KxCImageCommand(CLI::App& app)
     Declare_View_Options("still-image", "the default: the whole\nmodel, centred, seen from the front");
     Declare_Assignments();
     Add_Resolution(m_View.Assignments);
+    Add_Up_Axis("IOProp", m_View.Assignments);
     Declare_View_Saving();
     Declare_Score_Options();
     Add_Value("--best-of", "N",
@@ -61,7 +64,7 @@ KxCImageCommand::KxCImageCommand(CLI::App& app)
               "each and keep the one with the lowest adversary among those whose\n"
               "shape figure z is at least 2 (else the highest z), 1 .. " + std::to_string(kMax_Best_Of),
               "a whole number, 1 .. " + std::to_string(kMax_Best_Of),
-              [this](const std::string& text) { return Parse_Int(text, 1, kMax_Best_Of, m_Best_Of); }, "1");
+              [this](const std::string& text) { return Parse_Whole(text, 1, kMax_Best_Of, m_Best_Of); }, "1");
 }
 
 // Opens the model in driver with its camera, light and assignments; Exit_Ok or the exit code.
@@ -79,7 +82,15 @@ int KxCImageCommand::Generate_And_Save(KxCOrvaneDriver& driver)
 {
     const KxEnumOrvaneMode mode = m_View.Mode;
     KxCAppItem& item = *driver.AppItem();
+    // On a terminal a bar follows the five steps; elsewhere the summary line is all.
+    const bool bar = isatty(STDERR_FILENO) && mode != KxEnumOrvaneMode::Scene;
+    if (bar)
+        driver.set_Step_Handler([&driver](const std::string& step, int index) {
+            if (index == 0) driver.ProgressBar_Init(step + "...", 0, 5, 0);
+            else driver.ProgressBar_Update(step + "...", index);
+        });
     const bool created = mode == KxEnumOrvaneMode::Scene || driver.ToolBarExecuBtn_Click();
+    if (bar) driver.ProgressBar_Update(created ? "Made the picture" : "A step failed", 5);
     Show_Variants(driver);
     item.AppProp().set_Orvane_Mode(mode);
     std::string written;

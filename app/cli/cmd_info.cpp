@@ -25,11 +25,15 @@ public:
                      "Loads MODEL the way a still image is opened: brought to its working resolution,\n"
                      "centred, scaled so that its largest side is 1, dropped onto the ground plane y = 0.\n"
                      "Prints the mesh as read and the working mesh, its bounding box, edge-length\n"
-                     "statistics and the load time.\n\n"
+                     "statistics, the load time and the animations (clips) the file holds.\n\n"
                      "Exit status: 0 success, 2 usage error, 3 the model cannot be read.")
     {
-        Add_Positional("MODEL", "the model: OBJ, OFF, PLY, STL or OM", m_Model);
+        Add_Positional("MODEL", "the model: OBJ, OFF, PLY, STL, OM, glTF, FBX, Collada, 3DS, MD2,\nMD3 or another type Assimp reads", m_Model);
         Add_Resolution(m_Assignments);
+        Add_Up_Axis("IOProp", m_Assignments);
+        Add_Value("--fps", "N", "keyframes per second the clips are counted in, as orvane video\nmakes them (1 .. " + std::to_string(kMax_Fps) + ")",
+                  "a whole number, 1 .. " + std::to_string(kMax_Fps),
+                  [this](const std::string& text) { return Parse_Whole(text, 1, kMax_Fps, m_Fps); }, "12");
     }
 
     int Run() override;
@@ -37,7 +41,18 @@ public:
 private:
     std::string m_Model;
     std::vector<std::string> m_Assignments;
+    int m_Fps = 12;
 };
+
+/// "  walk       : 1.00 s, 13 keyframes at 12 a second" for each clip.
+void Print_Clips(const std::vector<KxMesh::KxCClip>& clips, int fps)
+{
+    std::cout << std::setw(13) << "Clips" << ": " << (clips.empty() ? "none" : std::to_string(clips.size())) << "\n";
+    for (const KxMesh::KxCClip& clip : clips)
+        std::cout << "  " << std::setw(11) << clip.Name << ": " << std::fixed << std::setprecision(2) << clip.Seconds
+                  << " s, " << KxMesh::Clip_Keyframes(clip, fps) << " keyframes at " << fps << " a second\n"
+                  << std::defaultfloat << std::setprecision(6);
+}
 
 /// "simplified from 416,002 vertices and 832,000 faces (edge 0.0023)" and the like.
 std::string Working_Text(const KxMesh::KxCResolutionReport& r)
@@ -73,7 +88,9 @@ int KxCInfoCommand::Run()
     Print_Vec("Box size", mesh->get_AABB()->Diagonal());
     std::cout << std::setw(13) << "Edge length" << ": min " << mesh->Min_Edge() << "  avg " << mesh->Avg_Edge()
               << "  max " << mesh->Max_Edge() << "\n"
-              << std::setw(13) << "Load time" << ": " << std::fixed << std::setprecision(3) << seconds << " s\n";
+              << std::setw(13) << "Load time" << ": " << std::fixed << std::setprecision(3) << seconds << " s\n"
+              << std::defaultfloat << std::setprecision(6);
+    Print_Clips(mesh->File_Animation().Clips, m_Fps);
     return Exit_Ok;
 }
 

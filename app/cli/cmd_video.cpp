@@ -9,6 +9,7 @@
 #include "KxCVideoRun.h"
 #include "KxCViewCommand.h"
 #include "KxCliCommon.h"
+#include "mesh/KxCIOManager.h"
 #include "output/KxMovie.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxModelLoading.h"
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 using KxOGLPanel::KxCHeadlessPanel;
 
 const std::vector<std::string> kOutput_Types = {".eps", ".svg", ".pdf", ".png", ".bmp"};
-constexpr int kMax_Fps = 120;
 
 /// "A:B" with 0 <= A and 0 <= B.
 bool Parse_Frames(const std::string& text, std::optional<std::pair<int, int>>& frames)
@@ -62,7 +62,7 @@ private:
     std::vector<std::string> m_Inputs;
     std::optional<int> m_Inter_Frames;
     std::optional<std::pair<int, int>> m_Frames;
-    std::string m_Movie;
+    std::string m_Movie, m_Clip;
     int m_Fps = 12;
     bool m_Loop = false, m_No_Scene = false;
 };
@@ -72,24 +72,27 @@ KxCVideoCommand::KxCVideoCommand(CLI::App& app)
           app, "video", "make a camouflage video of a keyframe animation",
           "Loads INPUT as an animation: one .ov description file (six lines: keyframe base name,\n"
           "first and last keyframe number, gap, frames interpolated between keyframes, camera\n"
-          "file), or two or more keyframe .obj files in order. The keyframes keep their positions\n"
-          "and are dropped onto the ground. Each frame runs the five generation steps: the first\n"
-          "places splats afresh, every later one moves the previous frame's splats with the\n"
-          "surface. Each frame is recorded as OUT_kkk (kkk its number, at least three digits) and\n"
-          "its shaded model as scn_OUT_kkk.bmp beside it; step timings go to stdout.\n\n"
+          "file); one animated model file (MD2 and MD3 frames, glTF, FBX and Collada skins and\n"
+          "morph targets), whose clip --clip is evaluated at --fps keyframes a second; or two or\n"
+          "more keyframe model files in order. The keyframes keep their positions and are\n"
+          "dropped onto the ground. Each frame runs the five generation steps: the first places\n"
+          "splats afresh, every later one moves the previous frame's splats with the surface.\n"
+          "Each frame is recorded as OUT_kkk (kkk its number, at least three digits) and its\n"
+          "shaded model as scn_OUT_kkk.bmp beside it; -v also prints the step timings.\n\n"
           "The tracer is utils/potrace beside the program, else potrace on PATH; the movie encoder\n"
           "is utils/ffmpeg, else ffmpeg on PATH.\n"
           "Exit status: 0 every frame written, 1 a frame or the movie failed (the other frames are\n"
           "still written), 2 usage error, 3 unreadable input or an output folder that cannot be written.")
 {
-    Add_Positionals("INPUT", "an .ov file, or two or more keyframe .obj files", m_Inputs);
+    Add_Positionals("INPUT", "an .ov file, an animated model file, or two or more keyframe model files", m_Inputs);
     Add_Value("-o", "OUT",
               "the frames' pictures OUT_000 ... By type: .eps, .svg, .pdf traced\n"
               "by potrace; .png, .bmp written directly (required)",
               "a file name", Store_Text(m_View.Out));
     Declare_Frame_Options();
-    Declare_View_Options("video", "the .ov file's camera, or\nF.view beside the first keyframe F, or the whole first\nkeyframe seen from the front");
+    Declare_View_Options("video", "the .ov file's camera, or\nF.view beside the first file F, or the whole first\nkeyframe seen from the front");
     Declare_Assignments();
+    Add_Up_Axis("AIOProp", m_View.Assignments);
     Declare_View_Saving();
     Declare_Score_Options();
 }
@@ -101,7 +104,7 @@ void KxCVideoCommand::Declare_Frame_Options()
               "frames interpolated between two keyframes, " + inter + " (default:\nline 5 of the .ov file, or 0)",
               "a whole number, " + inter, [this](const std::string& text) {
                   int n = 0;
-                  if (!Parse_Int(text, 0, kMax_Inter_Frames, n)) return false;
+                  if (!Parse_Whole(text, 0, kMax_Inter_Frames, n)) return false;
                   m_Inter_Frames = n;
                   return true;
               });
@@ -114,9 +117,13 @@ void KxCVideoCommand::Declare_Frame_Options()
     Add_Flag("--no-scene", "record no scene pictures scn_OUT_kkk.bmp", [this] { m_No_Scene = true; });
     Add_Value("--movie", "FILE", "also encode the frames into a movie, .mp4, .webm or .gif, by ffmpeg", "a file name",
               Store_Text(m_Movie));
-    Add_Value("--fps", "N", "frames per second of the movie, 1 .. " + std::to_string(kMax_Fps),
+    Add_Value("--clip", "NAME", "the clip of an animated model file (default: its first; orvane info\nlists them)",
+              "a clip's name", Store_Text(m_Clip));
+    Add_Value("--fps", "N",
+              "keyframes per second of the clip, and frames per second of the\nmovie, 1 .. " +
+                  std::to_string(kMax_Fps),
               "a whole number, 1 .. " + std::to_string(kMax_Fps),
-              [this](const std::string& text) { return Parse_Int(text, 1, kMax_Fps, m_Fps); }, "12");
+              [this](const std::string& text) { return Parse_Whole(text, 1, kMax_Fps, m_Fps); }, "12");
 }
 
 // The usage errors CLI11 cannot see. "" or the message.
@@ -124,10 +131,11 @@ std::string KxCVideoCommand::Check() const
 {
     if (m_View.Out.empty()) return "missing -o";
     const bool ov = m_Inputs.size() == 1 && fs::path(m_Inputs[0]).extension() == ".ov";
-    const bool objs = m_Inputs.size() >= 2 && std::all_of(m_Inputs.begin(), m_Inputs.end(), [](const std::string& in) {
-                          return fs::path(in).extension() == ".obj";
-                      });
-    if (!ov && !objs) return "INPUT must be one .ov file, or two or more keyframe .obj files";
+    const bool models = std::all_of(m_Inputs.begin(), m_Inputs.end(),
+                                     [](const std::string& in) { return KxMesh::KxCIOManager::Readable_Type(in); });
+    if (!ov && !models)
+        return "INPUT must be one .ov file, one animated model file, or two or more keyframe model files";
+    if (!m_Clip.empty() && (ov || m_Inputs.size() > 1)) return "--clip needs one animated model file";
     const auto& types = Movie_Types();
     const std::string movie_type = fs::path(m_Movie).extension().string();
     if (!m_Movie.empty() && std::find(types.begin(), types.end(), movie_type) == types.end())
@@ -160,7 +168,10 @@ int KxCVideoCommand::Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHe
     driver.AIOProp() = Animation_Options();
     if (const int code = Begin_Load(driver, view, light); code != Exit_Ok) return code;
     std::string why;
-    if (!driver.Read_OrvVideo(&driver.AIOProp(), m_Inputs, m_Inter_Frames, &why)) return Fail(why, Exit_Input);
+    KxMesh::KxCClipRequest clip;
+    clip.Clip = m_Clip;
+    clip.Fps = m_Fps;
+    if (!driver.Read_OrvVideo(&driver.AIOProp(), m_Inputs, m_Inter_Frames, &why, clip)) return Fail(why, Exit_Input);
     driver.Posted_Calls().Run_Until([&driver] { return !driver.Reading_Keyframes(); });
     return End_Load(driver, view, light);
 }

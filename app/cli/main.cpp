@@ -1,6 +1,7 @@
 // orvane: the command-line front end of the camouflage picture tool.
 #include <CLI/CLI.hpp>
 #include <opencv2/core.hpp>
+#include <unistd.h>
 
 #include <iostream>
 #include <memory>
@@ -80,8 +81,18 @@ int main(int argc, char** argv)
         error = "missing command";
     if (!error.empty()) return command ? command->Usage_Error(error) : Usage_Error("", error);
 
-    KxCConsoleProgress progress(std::cerr);
-    AppGlobal::g_Form = &progress;
+    KxCConsoleProgress console(std::cerr, std::cout, isatty(STDERR_FILENO));
+    console.set_Verbose(command->Verbose());
+    AppGlobal::g_Form = &console;
+    AppGlobal::g_Log = &console;
+    // The console ends with main: nothing after it may write to it.
+    struct KxCDetach {
+        ~KxCDetach()
+        {
+            AppGlobal::g_Form = nullptr;
+            AppGlobal::g_Log = nullptr;
+        }
+    } const detach;
     // The limits keep a run within memory; should one still run out, it ends with a line, not
     // an abort, and unwinding removes the temporary files of a save in progress.
     try {

@@ -10,6 +10,7 @@
 
 #include "KxCGLPanel.h"
 #include "KxCInputForm.h"
+#include "KxCLogDialog.h"
 #include "KxCMessageDialog.h"
 #include "KxCRecentFiles.h"
 #include "KxCStatusStrip.h"
@@ -44,7 +45,8 @@ KxCMainWindow::KxCMainWindow(const std::string& app_path)
     : mp_OGLPanel(new KxCGLPanel(KxCGLPanel::Panel_Format(true), Main_View_Trackball(), this)),
       mp_OGLLightTrack(new KxCGLPanel(KxCGLPanel::Panel_Format(false), Light_Panel_Trackball(), this)),
       mp_Driver(std::make_unique<OrvaneImage::KxCOrvaneDriver>(app_path, *mp_OGLPanel, *mp_OGLLightTrack)),
-      mp_Status(new KxCStatusStrip(this)), mp_Themes(new KxCThemes(this)), mp_Messages(new KxCMessageDialog(this))
+      mp_Status(new KxCStatusStrip(this)), mp_Themes(new KxCThemes(this)), mp_Messages(new KxCMessageDialog(this)),
+      mp_Log(new KxCLogDialog(this))
 {
     setCentralWidget(mp_OGLPanel);
     setStatusBar(mp_Status);
@@ -82,6 +84,7 @@ void KxCMainWindow::Form_Init()
     mp_OGLPanel->Make_Current();
     AppGlobal::g_Form = this;
     AppGlobal::g_Message = mp_Messages;
+    AppGlobal::g_Log = mp_Log;
     if (AppGlobal::g_Fix_Rand) std::srand(1024);
     // A new model is framed as the command line frames it; its companion view files come after.
     mp_Driver->set_Model_Loaded_Handler([this](OrvaneImage::KxCAppMesh& mesh) {
@@ -103,6 +106,7 @@ void KxCMainWindow::Form_Release()
     mp_Driver.reset();
     if (AppGlobal::g_Form == this) AppGlobal::g_Form = nullptr;
     if (AppGlobal::g_Message == mp_Messages) AppGlobal::g_Message = nullptr;
+    if (AppGlobal::g_Log == mp_Log) AppGlobal::g_Log = nullptr;
 }
 
 void KxCMainWindow::Open_At_Start(const QStringList& files)

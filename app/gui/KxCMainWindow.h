@@ -26,6 +26,7 @@ namespace KxGui {
 
 class KxCGLPanel;
 class KxCInputForm;
+class KxCLogDialog;
 class KxCMessageDialog;
 class KxCRecentFiles;
 class KxCStatusStrip;
@@ -46,7 +47,7 @@ public:
     ~KxCMainWindow() override;
 
     /// Why the command line's files cannot be opened ("" when they can): one file, or two or
-    /// more keyframes of an animation (".obj" as written).
+    /// more keyframes of an animation (model files of any type the mesh layer reads).
     static QString Start_Files_Problem(const QStringList& files);
     /// Opens the command line's files as soon as the main view is ready: one ".ov" description
     /// or several keyframe files as an animation, one other file as a still model.
@@ -70,15 +71,22 @@ public:
     KxCInputForm* SysParamForm() const { return mp_SysParamForm; }
     /// True once the main view's context exists and the driver is set up.
     bool Ready() const { return m_Ready; }
+    /// The log of the program's diagnostics, step timings and warnings (Help / Log).
+    KxCLogDialog* Log() const { return mp_Log; }
 
     // --- File commands ---------------------------------------------------------------
     /// File / Open / OI Data and Open Model: a still model chosen in a dialog.
     void MenuOpnOI_Click();
-    /// Opens a still model (".obj") as the current item with its companion view files and
-    /// shows it; false (with one line on stderr from the loader) when it could not be read.
+    /// Opens a still model (any type the mesh layer reads) as the current item with its
+    /// companion view files and shows it; false (the status strip says why) when it could not
+    /// be read.
     bool Open_Model(const QString& file);
+    /// The load option File / Up Axis: the up axis of the files opened from now on (File: each
+    /// file's own); a still model shown is opened again with it.
+    void set_Up_Axis(OrvaneImage::KxEnumUpAxis up);
+    OrvaneImage::KxEnumUpAxis Up_Axis() const { return m_Up_Axis; }
     /// File / Open / OV Data and Open Animation: an animation chosen in a dialog, one ".ov"
-    /// description file or its keyframe ".obj" files.
+    /// description file, one animated model file or keyframe model files.
     void MenuOpnOV_Click();
     /// Opens an animation (Read_OrvVideo) as the current item and shows its first keyframe; its
     /// other keyframes are read on a worker thread, and the player waits for them. False (with
@@ -106,9 +114,10 @@ public:
     void MenuSavLight_Click();
     /// Reads a view file into panel; a message names the file when it cannot be read.
     bool Read_View_File(KxCGLPanel& panel, const QString& file);
-    /// Files dropped on the main view: by the first file's exact (case-sensitive) extension,
-    /// ".obj" opens it as a still model, ".ov" opens the animation it describes and ".view"
-    /// sets the camera; anything else does nothing.
+    /// Files dropped on the main view: two or more model files open as the keyframes of an
+    /// animation; else by the first file's extension, a model file (any case) opens as a
+    /// still model, ".ov" opens the animation it describes and ".view" sets the camera (both
+    /// as written); anything else does nothing.
     void OGLPanel_DragDrop(const QStringList& files);
     /// Files dropped on the light panel: a ".view" file sets the light.
     void OGLLightTrack_DragDrop(const QStringList& files);
@@ -170,6 +179,7 @@ private:
     void Form_Release();
     void Open_Start_Files();
     void Create_Menus();
+    void Create_Up_Axis_Menu(QMenu* menu);
     void Create_File_ToolBar();
     void Create_Image_ToolBar();
     void Create_Video_ToolBar();
@@ -212,6 +222,7 @@ private:
     KxCStatusStrip* mp_Status;
     KxCThemes* mp_Themes;
     KxCMessageDialog* mp_Messages;
+    KxCLogDialog* mp_Log;
     KxCRecentFiles* mp_RecentFiles = nullptr;
     QToolBar* mp_FileToolBar = nullptr;
     QToolBar* mp_ImageToolBar = nullptr;
@@ -233,6 +244,7 @@ private:
     QString m_MousePosStr = "Mouse: ()";
     QString m_Last_Folder;
     QStringList m_Start_Files;
+    OrvaneImage::KxEnumUpAxis m_Up_Axis = OrvaneImage::KxEnumUpAxis::File;
     bool m_Ready = false;
 };
 

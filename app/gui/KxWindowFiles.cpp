@@ -35,6 +35,25 @@ std::string Narrow(const QString& file)
 /// The extension exactly as written: "MODEL.OBJ" gives ".OBJ".
 std::string Extension(const QString& file) { return std::filesystem::path(Narrow(file)).extension().string(); }
 
+/// True for a file of a type the mesh layer reads, in any case ("scan.PLY", "walk.glb").
+bool Is_Model(const QString& file)
+{
+    const auto& types = KxMesh::KxCIOManager::Model_Extensions();
+    return std::binary_search(types.begin(), types.end(), Extension(file.toLower()));
+}
+
+/// "Model files (*.3ds *.3DS ... *.stl *.STL)": a dialog on a file system that tells case
+/// apart shows both spellings.
+QString Model_Filter()
+{
+    QStringList patterns;
+    for (const std::string& type : KxMesh::KxCIOManager::Model_Extensions()) {
+        const QString t = QString::fromStdString(type);
+        patterns << "*" + t << "*" + t.toUpper();
+    }
+    return "Model files (" + patterns.join(' ') + ")";
+}
+
 /// The file's name without folder and extension, for messages.
 QString Short_Name(const QString& file) { return QFileInfo(file).completeBaseName(); }
 
@@ -73,7 +92,7 @@ QString KxCMainWindow::Save_File_Name(const QString& title, const QStringList& f
 
 void KxCMainWindow::MenuOpnOI_Click()
 {
-    const QString file = Open_File_Name("Open Orvane Image File", "obj file (*.obj)");
+    const QString file = Open_File_Name("Open Orvane Image File", Model_Filter() + ";;All files (*)");
     if (file.isEmpty()) return;
     if (!Open_Model(file)) Throw_Debug_Msg("Form1", "MenuOpnOI_Click", "Read_OrvImage failed");
 }
@@ -82,6 +101,7 @@ bool KxCMainWindow::Open_Model(const QString& file)
 {
     OrvaneImage::KxCIOProp& io = mp_Driver->IOProp();
     io = OrvaneImage::Still_Image_Options();
+    io.set_Up_Axis(m_Up_Axis);
     KxUtils::KxCTimer::InstancePtr()->Clear();
     const QString name = QFileInfo(file).fileName();
     mp_Status->Show_Progress("Reading " + name + "...", 0, 100, 0);
@@ -100,7 +120,9 @@ bool KxCMainWindow::Open_Model(const QString& file)
 
 void KxCMainWindow::MenuOpnOV_Click()
 {
-    const QStringList files = Open_File_Names("Open Orvane Video Files", "OV config file (*.ov);;obj file (*.obj)");
+    const QStringList files = Open_File_Names(
+        "Open Orvane Video Files",
+        "OV config file (*.ov);;" + Model_Filter() + " (an animated one, or keyframes);;All files (*)");
     if (files.isEmpty()) return;
     if (!Open_Animation(files)) Throw_Debug_Msg("Form1", "MenuOpnOV_Click", "Read_OrvVideo failed");
 }
@@ -109,6 +131,7 @@ bool KxCMainWindow::Open_Animation(const QStringList& files)
 {
     OrvaneImage::KxCAIOProp& io = mp_Driver->AIOProp();
     io = OrvaneImage::Animation_Options();
+    io.set_Up_Axis(m_Up_Axis);
     KxUtils::KxCTimer::InstancePtr()->Clear();
     std::vector<std::string> paths;
     for (const QString& file : files) paths.push_back(Narrow(file));
@@ -127,9 +150,8 @@ bool KxCMainWindow::Open_Animation(const QStringList& files)
 
 QString KxCMainWindow::Start_Files_Problem(const QStringList& files)
 {
-    const auto keyframe = [](const QString& file) { return Extension(file) == ".obj"; };
-    if (files.size() > 1 && !std::all_of(files.begin(), files.end(), keyframe))
-        return "two or more files must all be keyframes of an animation (.obj)";
+    if (files.size() > 1 && !std::all_of(files.begin(), files.end(), Is_Model))
+        return "two or more files must all be keyframes of an animation (model files)";
     return "";
 }
 
@@ -228,13 +250,24 @@ void KxCMainWindow::OGLPanel_DragDrop(const QStringList& files)
 {
     if (files.isEmpty()) return;
     const std::string ext = Extension(files.first());
-    if (ext == ".obj") {
-        if (!Open_Model(files.first())) Throw_Debug_Msg("Form1", "OGLPanel_DragDrop", "Read single obj file failed");
+    if (files.size() > 1 && std::all_of(files.begin(), files.end(), Is_Model)) {
+        if (!Open_Animation(files)) Throw_Debug_Msg("Form1", "OGLPanel_DragDrop", "Read_OrvVideo failed");
+    } else if (Is_Model(files.first())) {
+        if (!Open_Model(files.first())) Throw_Debug_Msg("Form1", "OGLPanel_DragDrop", "Read single model file failed");
     } else if (ext == ".ov") {
         if (!Open_Animation(files)) Throw_Debug_Msg("Form1", "OGLPanel_DragDrop", "Read_OrvVideo failed");
     } else if (ext == ".view") {
         Read_View_File(*mp_OGLPanel, files.first());
     }
+}
+
+void KxCMainWindow::set_Up_Axis(OrvaneImage::KxEnumUpAxis up)
+{
+    m_Up_Axis = up;
+    // A still model is opened again the new way up; an animation takes it at its next opening.
+    KxCAppItem* item = mp_Driver->AppItem();
+    if (item && item->CurMeshItem() && item->AppProp().App_Mode() == OrvaneImage::KxEnumAppMode::Orvane_Image)
+        Open_Model(QString::fromStdString(item->CurMeshItem()->MeshProp().File()));
 }
 
 void KxCMainWindow::OGLLightTrack_DragDrop(const QStringList& files)

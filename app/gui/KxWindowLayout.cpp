@@ -1,4 +1,5 @@
 // The window's menus, toolbars and inspectors.
+#include <QActionGroup>
 #include <QMenuBar>
 #include <QSlider>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "KxCGLPanel.h"
 #include "KxCInputForm.h"
 #include "KxCMainWindow.h"
+#include "KxCLogDialog.h"
 #include "KxCRecentFiles.h"
 #include "KxCThemes.h"
 #include "KxIcons.h"
@@ -64,6 +66,7 @@ void KxCMainWindow::Create_Menus()
     save->addAction(mp_SaveImageAction);
     save->addAction(Add_Action(this, "&Camera", "Save Camera Setting", [this] { MenuSavCam_Click(); }));
     save->addAction(Add_Action(this, "&Light", "", [this] { MenuSavLight_Click(); }));
+    Create_Up_Axis_Menu(file->addMenu("&Up Axis"));
     QMenu* recent = file->addMenu("Open &Recent");
     recent->setObjectName(recent->title());
     mp_RecentFiles = new KxCRecentFiles(recent);
@@ -82,7 +85,34 @@ void KxCMainWindow::Create_Menus()
     for (QMenu* menu : {open, save, option}) menu->setToolTipsVisible(true);
 
     QMenu* help = menuBar()->addMenu("&Help");
+    QAction* log = Add_Action(this, "&Log", "The program's diagnostics, step timings and warnings", [this] {
+        mp_Log->show();
+        mp_Log->raise();
+    });
+    log->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    help->addAction(log);
     help->addAction(Add_Action(this, "&About Orvane", "", [this] { About(); }));
+    help->setToolTipsVisible(true);
+}
+
+void KxCMainWindow::Create_Up_Axis_Menu(QMenu* menu)
+{
+    menu->setObjectName("Up Axis");
+    menu->setToolTipsVisible(true);
+    auto* group = new QActionGroup(menu);
+    using OrvaneImage::KxEnumUpAxis;
+    const std::pair<const char*, KxEnumUpAxis> choices[] = {
+        {"From the &File", KxEnumUpAxis::File}, {"+&Y", KxEnumUpAxis::Pos_Y}, {"-Y", KxEnumUpAxis::Neg_Y},
+        {"+&Z", KxEnumUpAxis::Pos_Z},           {"-Z", KxEnumUpAxis::Neg_Z},  {"+&X", KxEnumUpAxis::Pos_X},
+        {"-X", KxEnumUpAxis::Neg_X}};
+    for (const auto& [text, up] : choices) {
+        QAction* action = Add_Action(this, text, "", [this, up = up] { set_Up_Axis(up); });
+        action->setCheckable(true);
+        action->setChecked(up == m_Up_Axis);
+        group->addAction(action);
+        menu->addAction(action);
+    }
+    menu->actions().front()->setToolTip("glTF is +Y; FBX and Collada files state theirs; others are taken as +Y");
 }
 
 void KxCMainWindow::Create_File_ToolBar()

@@ -21,9 +21,10 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument("FILES",
-                                 "a still model (.obj), an animation's description file (.ov), or two or more\n"
-                                 "keyframes of an animation (.obj) in order",
-                                 "[MODEL.obj | ANIM.ov | KEYFRAMES.obj...]");
+                                 "a still model (OBJ, PLY, STL, glTF, FBX, Collada, MD2, ... any type the\n"
+                                 "command line reads), an animation's description file (.ov), or two or more\n"
+                                 "keyframes of an animation (model files) in order",
+                                 "[MODEL | ANIM.ov | KEYFRAMES...]");
     parser.process(app);
     const QStringList files = parser.positionalArguments();
     if (const QString problem = KxGui::KxCMainWindow::Start_Files_Problem(files); !problem.isEmpty()) {

@@ -153,6 +153,10 @@ public:
     /// and, when skipped is given, listed there. False only for no paths or a null option.
     bool Read_Animation(const std::vector<std::string>& paths, const KxCAIOProp* option,
                         std::vector<std::string>* skipped = nullptr);
+    /// Takes the keyframes the file this mesh was read from gave (File_Animation's poses, of
+    /// the clip the read evaluated) as the keys, brought and placed as Read_Animation brings
+    /// and places those of keyframe files. False when the read evaluated no clip.
+    bool Read_File_Animation();
     /// Builds the frames: the keys with option's Inter_Frames linear blends between neighbours.
     void Interpolate_Animation(const KxCAIOProp* option);
     /// Frees every pose; no keys, no frames.
@@ -210,6 +214,10 @@ private:
     KxDoubleProp m_VShade2_Prop;
     KxDoubleProp m_VImptn_Prop;
     KxDoubleProp m_VImptn2_Prop;
+    /// A pose of the mesh as read brought to the working resolution and placed; null when a
+    /// position does not stay finite.
+    KxCPose* Placed_Pose(const KxCPose& read) const;
+
     // Keys point into the frames; the frames own every pose.
     std::vector<KxCPose*> m_Keys;
     std::vector<KxCPose*> m_Frames;

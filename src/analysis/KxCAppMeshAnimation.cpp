@@ -2,6 +2,9 @@
 // blended between them, and playback that moves the mesh to a frame.
 #include "analysis/KxCAppMesh.h"
 
+#include <cmath>
+#include <memory>
+
 #include "mesh/KxCMeshKernel.h"
 #include "params/KxCAppProp.h"
 #include "util/AppGlobal.h"
@@ -35,9 +38,11 @@ bool KxCAppMesh::Read_Animation(const std::vector<std::string>& paths, const KxC
         if (skipped) skipped->push_back(paths[i]);
     };
     for (int i = 0; i <= last; ++i) {
-        // Positions exactly as stored: no normalising, centring, box or buffer.
+        // Positions exactly as stored (turned up as the first key was): no normalising,
+        // centring, box or buffer.
         KxMesh::KxCMesh key(new KxMesh::KxCTriangleKernel());
         KxMesh::KxCIOOption io(0, 0.0f);
+        io.set_Up_Axis(option->Up_Axis());
         if (!key.Read_Mesh(paths[i], io)) {
             skip(i, "Failed to open keyframe file");
             continue;
@@ -52,15 +57,44 @@ bool KxCAppMesh::Read_Animation(const std::vector<std::string>& paths, const KxC
         }
         KxCPose read(key.n_vertices());
         for (auto v : key.vertices()) read[v.idx()] = key.property(key.get_VPoint_Prop(), v);
-        auto* pose = new KxCPose(Working_Map().Apply(read));
-        // Without the placement the first frame would jump away from the loaded mesh (and the
-        // camera framed on it) by the drop onto the ground.
-        for (Vec3d& p : *pose) p = m_Placement.Apply(p);
+        KxCPose* pose = Placed_Pose(read);
+        if (!pose) {
+            skip(i, "Keyframe positions overflow once placed");
+            continue;
+        }
         m_Keys.push_back(pose);
         Progress_Update("Reading keyframe files...", i);
     }
     Progress_Update("Read keyframe files done", last);
     return true;
+}
+
+bool KxCAppMesh::Read_File_Animation()
+{
+    const std::vector<KxCPose> poses = Take_File_Poses();
+    if (poses.empty()) return false;
+    Release_Animation();
+    const int last = static_cast<int>(poses.size()) - 1;
+    Progress_Init("Placing keyframes...", last);
+    for (int i = 0; i <= last; ++i) {
+        if (KxCPose* pose = Placed_Pose(poses[static_cast<std::size_t>(i)])) m_Keys.push_back(pose);
+        else Throw_Debug_Msg("KxCAppMesh", "Read_File_Animation", "Keyframe positions overflow once placed");
+        Progress_Update("Placing keyframes...", i);
+    }
+    Progress_Update("Placed keyframes", last);
+    return true;
+}
+
+KxCAppMesh::KxCPose* KxCAppMesh::Placed_Pose(const KxCPose& read) const
+{
+    auto pose = std::make_unique<KxCPose>(Working_Map().Apply(read));
+    // Without the placement the first frame would jump away from the loaded mesh (and the
+    // camera framed on it) by the drop onto the ground.
+    for (Vec3d& p : *pose) {
+        p = m_Placement.Apply(p);
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return nullptr;
+    }
+    return pose.release();
 }
 
 void KxCAppMesh::Interpolate_Animation(const KxCAIOProp* option)

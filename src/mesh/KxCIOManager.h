@@ -1,8 +1,10 @@
 #pragma once
-// Reads meshes into a KxCMesh and writes them back, through the mesh
-// library's reader and writer registry (OBJ, OFF, PLY, STL, OM), with a plain
-// OBJ writer for meshes whose positions live in another property.
+// Reads meshes into a KxCMesh and writes them back: OBJ, OFF, PLY and STL
+// through the own readers, OM through the mesh library's registry, every other
+// type Assimp reads through Assimp in a child process; a plain OBJ writer for
+// meshes whose positions live in another property.
 #include <string>
+#include <vector>
 
 #include "mesh/KxCIOOption.h"
 #include "util/KxCSingleton.h"
@@ -15,10 +17,23 @@ class KxCIOManager : public KxCSingleton<KxCIOManager> {
 public:
     virtual ~KxCIOManager() = default;
 
-    /// Clears the mesh and reads the file. Fails (mesh left empty, one line on
-    /// stderr) when no reader accepts the file, or when it holds an invalid
-    /// face, an unreadable or non-finite vertex, or no triangle at all.
+    /// Clears the mesh and reads the file: turned from the option's up axis (or the file's) to
+    /// +Y, its faces oriented (Orient_Faces), a warning line naming what was repaired; the
+    /// file's clips, and the keyframes of the one the option asks for, go with the mesh.
+    /// Fails (mesh left empty, a diagnostic line) when no reader accepts the file, or when it
+    /// holds an invalid face, an unreadable or non-finite vertex, an extent beyond a double,
+    /// or no triangle at all.
     virtual bool Read_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption& option);
+    /// Refuses a mesh the reader gave for what came of it after (positions that do not stay
+    /// finite once placed): logs message as Read_Mesh does, clears the mesh, and makes why the
+    /// Last_Problem. Returns false.
+    static bool Refuse(KxCMesh& mesh, const std::string& message, const std::string& why);
+    /// The extensions of the model files the program reads, lower case with their dot: the own
+    /// readers' (.obj, .off, .ply, .stl, .om) and every one Assimp reads.
+    static const std::vector<std::string>& Model_Extensions();
+    /// True when file's extension, in any case, is among Model_Extensions; else false, and
+    /// Last_Problem says that it is no model file of a type the program reads.
+    static bool Readable_Type(const std::string& file);
     /// Why the last Read_Mesh of this thread failed, in a few words for the user ("no such
     /// file", "line 12: face index 9 out of range"); "" after one that succeeded.
     static const std::string& Last_Problem();

@@ -1,9 +1,12 @@
 #pragma once
 // The option word of a mesh read or write: the mesh library's flags and the
-// load requests (box, centring, buffer object), plus the normalising size and
-// the working resolution.
+// load requests (box, centring, buffer object), plus the normalising size, the
+// working resolution, the up axis and what to do with the file's animations.
 #include <cstdint>
 #include <optional>
+
+#include "mesh/KxCFileAnimation.h"
+#include "util/KxUpAxis.h"
 
 namespace KxMesh {
 
@@ -58,11 +61,19 @@ public:
     /// The band of relative edge lengths the mesh is brought into right after reading; none keeps it as read.
     const std::optional<KxCEdgeBand>& Working_Band() const { return m_Working_Band; }
     void set_Working_Band(const std::optional<KxCEdgeBand>& band) { m_Working_Band = band; }
+    /// The file's up axis, which the read turns to +Y; File (the default) takes the file's own.
+    KxUtils::KxEnumUpAxis Up_Axis() const { return m_Up_Axis; }
+    void set_Up_Axis(KxUtils::KxEnumUpAxis up) { m_Up_Axis = up; }
+    /// Whether to evaluate one of the file's clips, which one and how often (by default none).
+    const KxCClipRequest& Clip_Request() const { return m_Clip_Request; }
+    void set_Clip_Request(const KxCClipRequest& request) { m_Clip_Request = request; }
 
 private:
     std::uint32_t m_Flags;
     float m_ScaleFactor;
     std::optional<KxCEdgeBand> m_Working_Band;
+    KxUtils::KxEnumUpAxis m_Up_Axis = KxUtils::KxEnumUpAxis::File;
+    KxCClipRequest m_Clip_Request;
 };
 
 } // namespace KxMesh

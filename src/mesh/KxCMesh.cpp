@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <limits>
 
 #include "mesh/KxCIOManager.h"
@@ -12,6 +11,7 @@
 #include "mesh/KxCRenderKernel.h"
 #include "mesh/KxCPrimitiveOperation.h"
 #include "mesh/KxCPrimitiveRender.h"
+#include "util/KxDebug.h"
 
 namespace KxMesh {
 
@@ -102,6 +102,13 @@ bool KxCMesh::Read_Mesh(const std::string& file, KxCIOOption& option)
     set_Default_Property();
     if (mp_MeshKernel) mp_MeshKernel->Update(this);
     Normalize(option.get_ScaleFactor(), option.Has(KxCIOOption::Opt_Centerize));
+    // Finite positions can still overflow on the way: a centre summed from them, a scale of a
+    // size near nothing.
+    for (VertexHandle v : vertices())
+        for (double c : point(v))
+            if (!std::isfinite(c))
+                return KxCIOManager::Refuse(*this, "Invalid vertex in file",
+                                            "its positions are not finite once centred and scaled to a size of 1");
     if (has_vertex_normals() && !option.Has(KxCIOOption::VertexNormal)) Update_Normals();
     if (option.Has(KxCIOOption::Opt_AABB)) Request_AABB(true);
     if (option.Has(KxCIOOption::Opt_VBO)) Request_VBO();
@@ -160,7 +167,7 @@ Handle& KxCMesh::Bind_Role(Handle& handle, std::string& stored, const std::strin
     Handle previous;
     if (stored.empty() || !get_property_handle(previous, stored)) previous = Handle();
     handle = previous;
-    std::cerr << message << std::endl;
+    Log_Line(KxEnumLog::Diagnostic, message);
     return handle;
 }
 
@@ -213,7 +220,7 @@ KxCMesh::Vec3d KxCMesh::Cal_Vertex_Normal(KxFVec3Prop fnormals, VertexHandle v) 
 void KxCMesh::Update_Face_Normals(KxVec3Prop points, KxFVec3Prop fnormals)
 {
     if (!points.is_valid() || !fnormals.is_valid()) {
-        std::cerr << "KxCMesh::Update_Face_Normals : Invalid vertex or face property handle" << std::endl;
+        Log_Line(KxEnumLog::Diagnostic, "KxCMesh::Update_Face_Normals : Invalid vertex or face property handle");
         return;
     }
     for (FaceHandle f : faces()) property(fnormals, f) = Cal_Face_Normal(points, f);
@@ -222,7 +229,7 @@ void KxCMesh::Update_Face_Normals(KxVec3Prop points, KxFVec3Prop fnormals)
 void KxCMesh::Update_Vertex_Normals(KxVec3Prop vnormals, KxFVec3Prop fnormals)
 {
     if (!vnormals.is_valid() || !fnormals.is_valid()) {
-        std::cerr << "KxCMesh::Update_Vertex_Normals : Invalid vertex or face property handle" << std::endl;
+        Log_Line(KxEnumLog::Diagnostic, "KxCMesh::Update_Vertex_Normals : Invalid vertex or face property handle");
         return;
     }
     for (VertexHandle v : vertices()) property(vnormals, v) = Cal_Vertex_Normal(fnormals, v);
@@ -254,7 +261,7 @@ void KxCMesh::Update_AABB(bool enlarge)
 {
     if (!mp_AABB) return;
     if (!m_VPoint_Prop.is_valid()) {
-        std::cerr << "KxCMesh::Update_AABB : Invalid vertex property handle" << std::endl;
+        Log_Line(KxEnumLog::Diagnostic, "KxCMesh::Update_AABB : Invalid vertex property handle");
         return;
     }
     m_Center = Vec3d(0, 0, 0);

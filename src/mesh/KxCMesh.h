@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mesh/KxCAxisAlignedBox.h"
+#include "mesh/KxCFileAnimation.h"
 #include "mesh/KxCIOOption.h"
 #include "mesh/KxMeshTraits.h"
 #include "mesh/KxWorkingResolution.h"
@@ -153,6 +154,18 @@ public:
     const KxCResolutionReport& Working_Report() const { return m_WorkingReport; }
     /// Where loading put the positions of the working mesh (identity unless normalised or dropped).
     const KxCPlacement& Load_Placement() const { return m_Placement; }
+    /// The animations the file read holds: its clips, and the keyframes of the one the read
+    /// evaluated (positions of the mesh as read, before its working resolution and placement).
+    const KxCFileAnimation& File_Animation() const { return m_File_Animation; }
+    /// Hands the animation over to the mesh (the I/O manager's part of a read).
+    void set_File_Animation(KxCFileAnimation animation) { m_File_Animation = std::move(animation); }
+    /// Takes the keyframes out, leaving the clips.
+    std::vector<std::vector<Vec3d>> Take_File_Poses()
+    {
+        std::vector<std::vector<Vec3d>> poses;
+        poses.swap(m_File_Animation.Poses);
+        return poses;
+    }
 
 protected:
     KxVec3Prop m_VPoint_Prop;
@@ -187,6 +200,7 @@ private:
     Vec3d m_Center{0, 0, 0};
     KxCVertexMap m_WorkingMap;
     KxCResolutionReport m_WorkingReport;
+    KxCFileAnimation m_File_Animation;
 };
 
 } // namespace KxMesh

@@ -2,10 +2,9 @@
 // buffer object those arrays and the colours are uploaded to.
 #include "mesh/KxCMesh.h"
 
-#include <iostream>
-
 #include "gl/KxOGL.h"
 #include "mesh/KxCVBO.h"
+#include "util/KxDebug.h"
 
 namespace KxMesh {
 
@@ -30,7 +29,7 @@ void KxCMesh::Request_VBO()
     if (!mp_VBO) mp_VBO = new KxOGLExt::KxCVBO();
     if (!mp_VBO->Create(nullptr, VBO_Size(), GL_ARRAY_BUFFER, GL_STATIC_DRAW)) {
         Release_VBO();
-        std::cerr << "KxCMesh::Request_VBO : create VBO failed" << std::endl;
+        Log_Line(KxEnumLog::Diagnostic, "KxCMesh::Request_VBO : create VBO failed");
         return;
     }
     mp_VBO->Switch() = true;
@@ -48,7 +47,7 @@ void KxCMesh::Update_VBO(int parts)
     if (static_cast<std::size_t>(current) != size) {
         if (!mp_VBO->Create(nullptr, size, mp_VBO->Target(), mp_VBO->Usage())) {
             Release_VBO();
-            std::cerr << "KxCMesh::Update_VBO : create VBO failed" << std::endl;
+            Log_Line(KxEnumLog::Diagnostic, "KxCMesh::Update_VBO : create VBO failed");
             return;
         }
         parts = 7;

@@ -1,5 +1,7 @@
 #include "mesh/KxCMeshImporter.h"
 
+#include <algorithm>
+
 namespace KxMesh {
 
 using VH = KxCMeshImporter::VH;
@@ -13,36 +15,85 @@ using OpenMesh::Vec3uc;
 using OpenMesh::Vec4f;
 using OpenMesh::Vec4uc;
 
-VH KxCMeshImporter::add_vertex()
+VH KxCMeshImporter::Declared(VH v)
 {
     ++m_Vertices;
-    return Base::add_vertex();
+    m_Source.push_back(static_cast<int>(m_Declared.size()));
+    m_Declared.push_back(v);
+    return v;
 }
 
-VH KxCMeshImporter::add_vertex(const Vec3f& p)
-{
-    ++m_Vertices;
-    return Base::add_vertex(p);
-}
-
-VH KxCMeshImporter::add_vertex(const Vec3d& p)
-{
-    ++m_Vertices;
-    return Base::add_vertex(p);
-}
+VH KxCMeshImporter::add_vertex() { return Declared(Base::add_vertex()); }
+VH KxCMeshImporter::add_vertex(const Vec3f& p) { return Declared(Base::add_vertex(p)); }
+VH KxCMeshImporter::add_vertex(const Vec3d& p) { return Declared(Base::add_vertex(p)); }
 
 FH KxCMeshImporter::add_face(const VHandles& corners)
 {
-    // Copies the library made of corners are no index the file may name.
+    // Only vertices the file declared: copies the library made of corners are no index the
+    // file may name, whether they come before or after a vertex declared later.
     bool valid = corners.size() >= 3;
-    for (const VH& v : corners) valid = valid && v.idx() < m_Vertices && m_Mesh.is_valid_handle(v);
+    for (const VH& v : corners)
+        valid = valid && m_Mesh.is_valid_handle(v) && m_Declared[static_cast<std::size_t>(m_Source[v.idx()])] == v;
     if (!valid) {
         ++m_Bad;
         return FH();
     }
+    if (m_Starts.empty()) m_Starts.push_back(0);
+    for (const VH& v : corners) m_Corners.push_back(m_Source[v.idx()]);
+    m_Starts.push_back(m_Corners.size());
+    return Link(corners, static_cast<int>(Faces()) - 1);
+}
+
+FH KxCMeshImporter::Link(const VHandles& corners, int source)
+{
+    const std::size_t vertices = m_Mesh.n_vertices();
     const FH f = Base::add_face(corners);
-    if (!f.is_valid()) ++m_Dropped;
+    if (!f.is_valid()) {
+        ++m_Dropped;
+        return f;
+    }
+    // A face the library had to separate got copies of its corners, in their order.
+    for (std::size_t k = vertices; k < m_Mesh.n_vertices(); ++k) m_Source.push_back(m_Source[corners[k - vertices].idx()]);
+    m_Face_Source.resize(m_Mesh.n_faces(), source);
     return f;
+}
+
+std::vector<int> KxCMeshImporter::Face(std::size_t i) const
+{
+    return std::vector<int>(m_Corners.begin() + static_cast<long>(m_Starts[i]),
+                            m_Corners.begin() + static_cast<long>(m_Starts[i + 1]));
+}
+
+void KxCMeshImporter::Adopt_Faces()
+{
+    m_Corners.clear();
+    m_Starts.assign(1, 0);
+    m_Face_Source.clear();
+    for (auto f : m_Mesh.faces()) {
+        for (auto v : m_Mesh.fv_range(f)) m_Corners.push_back(m_Source[v.idx()]);
+        m_Starts.push_back(m_Corners.size());
+        m_Face_Source.push_back(f.idx());
+    }
+}
+
+void KxCMeshImporter::Rebuild(const std::vector<char>& reversed)
+{
+    std::vector<Vec3d> points;
+    points.reserve(m_Declared.size());
+    for (const VH& v : m_Declared) points.push_back(m_Mesh.point(v));
+    m_Mesh.clean();
+    m_Vertices = m_Bad = m_Dropped = 0;
+    m_Source.clear();
+    m_Declared.clear();
+    m_Face_Source.clear();
+    for (const Vec3d& p : points) add_vertex(p);
+    VHandles corners;
+    for (std::size_t i = 0; i < Faces(); ++i) {
+        corners.clear();
+        for (int c : Face(i)) corners.push_back(m_Declared[static_cast<std::size_t>(c)]);
+        if (i < reversed.size() && reversed[i]) std::reverse(corners.begin(), corners.end());
+        Link(corners, static_cast<int>(i));
+    }
 }
 
 void KxCMeshImporter::add_face_texcoords(FH f, VH v, const std::vector<Vec2f>& t)

@@ -15,6 +15,8 @@ namespace KxMesh {
 /// gets copies of its corners; a face with a repeated corner is dropped. Bad
 /// indices, faces of fewer than three corners and any element written to out of
 /// the mesh's range make the file invalid; such a call changes nothing.
+/// The faces are kept as the file declares them (its vertex numbers and corner order), so
+/// that the mesh can be built again with some of them reversed.
 class KxCMeshImporter : public OpenMesh::IO::ImporterT<KxCMesh> {
 public:
     using Base = OpenMesh::IO::ImporterT<KxCMesh>;
@@ -26,12 +28,31 @@ public:
 
     explicit KxCMeshImporter(KxCMesh& mesh) : Base(mesh), m_Mesh(mesh) {}
 
+    /// The mesh being built.
+    const KxCMesh& Mesh() const { return m_Mesh; }
     /// Vertices the file declares.
     long Vertices() const { return m_Vertices; }
     /// Faces with a bad index or fewer than three corners, and calls with a handle out of range.
     long Bad() const { return m_Bad; }
     /// Faces the library refused (a corner repeated).
     long Dropped() const { return m_Dropped; }
+    /// Copies of vertices made to link faces.
+    long Copies() const { return static_cast<long>(m_Mesh.n_vertices()) - m_Vertices; }
+    /// For each vertex of the mesh, the declared vertex (0-based, in the file's order) it is or copies.
+    const std::vector<int>& Sources() const { return m_Source; }
+
+    /// Faces declared, each a list of declared vertices; none for a file the library built
+    /// halfedge by halfedge (OM) until Adopt_Faces.
+    std::size_t Faces() const { return m_Starts.empty() ? 0 : m_Starts.size() - 1; }
+    /// Corners of declared face i.
+    std::vector<int> Face(std::size_t i) const;
+    /// The declared face each face of the mesh comes from.
+    const std::vector<int>& Face_Sources() const { return m_Face_Source; }
+    /// Takes the faces of a mesh built halfedge by halfedge as the declared ones.
+    void Adopt_Faces();
+    /// Clears the mesh and builds it again from the declared vertices (at their present
+    /// positions) and faces, a face i with reversed[i] set in the opposite corner order.
+    void Rebuild(const std::vector<char>& reversed);
 
     VH add_vertex() override;
     VH add_vertex(const OpenMesh::Vec3f& p) override;
@@ -77,11 +98,20 @@ private:
         if ((m_Mesh.is_valid_handle(handles) && ...)) call();
         else ++m_Bad;
     }
+    /// Notes a vertex the file declares.
+    VH Declared(VH v);
+    /// Links a face of declared vertices, recording where its faces and copies come from.
+    FH Link(const VHandles& corners, int source);
 
     KxCMesh& m_Mesh;
     long m_Vertices = 0;
     long m_Bad = 0;
     long m_Dropped = 0;
+    std::vector<int> m_Source;      // per mesh vertex
+    std::vector<VH> m_Declared;     // per declared vertex
+    std::vector<int> m_Corners;     // the declared faces' corners, one after the other
+    std::vector<std::size_t> m_Starts; // face i is m_Corners[m_Starts[i] .. m_Starts[i + 1])
+    std::vector<int> m_Face_Source; // per mesh face
 };
 
 /// True when the links of a mesh built halfedge by halfedge hold together: every

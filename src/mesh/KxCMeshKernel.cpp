@@ -1,10 +1,9 @@
 #include "mesh/KxCMeshKernel.h"
 
-#include <iostream>
-
 #include "mesh/KxCMesh.h"
 #include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"
+#include "util/KxDebug.h"
 
 namespace KxMesh {
 
@@ -36,7 +35,7 @@ void KxCTriStripKernel::Build() const
     m_Built = true;
     if (!mp_Strips->is_valid()) {
         mp_Strips.reset();
-        std::cerr << "KxCTriStripKernel::Update_Kernel : Triangle strips creation failed." << std::endl;
+        Log_Line(KxEnumLog::Diagnostic, "KxCTriStripKernel::Update_Kernel : Triangle strips creation failed.");
     }
 }
 

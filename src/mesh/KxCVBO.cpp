@@ -1,8 +1,7 @@
 #include "mesh/KxCVBO.h"
 
-#include <iostream>
-
 #include "gl/KxOGL.h"
+#include "util/KxDebug.h"
 
 namespace KxOGLExt {
 
@@ -16,7 +15,7 @@ KxCVBO::~KxCVBO()
 bool KxCVBO::Create(const void* data, unsigned long size, unsigned int target, unsigned int usage)
 {
     if (!Has_VBO()) {
-        std::cerr << "KxCVBO::Create : VBO is not supported!" << std::endl;
+        Log_Line(KxEnumLog::Diagnostic, "KxCVBO::Create : VBO is not supported!");
         return false;
     }
     if (!m_ID) glGenBuffers(1, &m_ID);
@@ -29,7 +28,7 @@ bool KxCVBO::Create(const void* data, unsigned long size, unsigned int target, u
     if (static_cast<unsigned long>(stored) != size) {
         glDeleteBuffers(1, &m_ID);
         m_ID = 0;
-        std::cerr << "KxCVBO::Create : Data size is mismatch with input array" << std::endl;
+        Log_Line(KxEnumLog::Diagnostic, "KxCVBO::Create : Data size is mismatch with input array");
     }
     glBindBuffer(target, 0);
     return m_ID != 0;

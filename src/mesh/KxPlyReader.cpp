@@ -48,6 +48,7 @@ struct KxPlyElement {
 
 struct KxPlyHeader {
     KxEnumPlyFormat format = KxEnumPlyFormat::Text;
+    bool format_given = false; ///< a file without says nothing of how its data is written
     std::vector<KxPlyElement> elements;
     const char* data = nullptr; ///< where the elements' data starts
 };
@@ -77,6 +78,7 @@ std::string Header_Line_Problem(std::string_view word, KxCWords& line, KxPlyHead
         else if (f == "binary_little_endian") header.format = KxEnumPlyFormat::Little;
         else if (f == "binary_big_endian") header.format = KxEnumPlyFormat::Big;
         else return "unknown format '" + std::string(f) + "'";
+        header.format_given = true;
     } else if (word == "element") {
         KxPlyElement e;
         e.name = line.Word();
@@ -101,7 +103,8 @@ bool Read_Header(const std::string& text, KxPlyHeader& header, std::string& why)
         const std::string_view word = line.Word();
         if (word == "end_header") {
             header.data = lines.Rest();
-            return true;
+            if (!header.format_given) why = "the header has no format line (ascii or binary)";
+            return header.format_given;
         }
         if (why = Header_Line_Problem(word, line, header); !why.empty()) {
             why = lines.At(why);

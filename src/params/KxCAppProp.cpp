@@ -47,6 +47,7 @@ const KxCClassDesc& Describe<KxCIOProp>()
         .Value("Gravity", &T::Gravity, &T::set_Gravity)
         .Value("Resolution", &T::Resolution, &T::set_Resolution)
         .Value("Working_Edge", &T::Working_Edge, &T::set_Working_Edge)
+        .Value("Up_Axis", &T::Up_Axis, &T::set_Up_Axis)
         .Build();
     return desc;
 }

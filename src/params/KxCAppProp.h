@@ -106,6 +106,10 @@ public:
     /// the splat sizes and spacings are multiples of it, and the defaults are made for 0.015.
     double Working_Edge() const { return m_Working_Edge; }
     void set_Working_Edge(double v) { m_Working_Edge = v; }
+    /// The model file's up axis, turned to +Y on loading; File: the file's own declaration
+    /// (glTF +Y, FBX its global settings, Collada its asset), +Y where it has none.
+    KxEnumUpAxis Up_Axis() const { return m_Up_Axis; }
+    void set_Up_Axis(KxEnumUpAxis v) { m_Up_Axis = v; }
 
 private:
     bool m_Centerize = false;
@@ -114,6 +118,7 @@ private:
     bool m_Gravity = false;
     KxEnumResolution m_Resolution = KxEnumResolution::Working;
     double m_Working_Edge = 0.015;
+    KxEnumUpAxis m_Up_Axis = KxEnumUpAxis::File;
 };
 
 /// Describes KxCIOProp to the inspector and the command line.

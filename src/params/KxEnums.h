@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "util/KxUpAxis.h"
+
 namespace OrvaneImage {
 
 /// Difficulty preset of the summary parameter sets.
@@ -25,6 +27,8 @@ enum class KxEnumVColorMode { None = 0, Importance = 1, Importance_Smooth = 2 };
 enum class KxEnumResolution { Working = 0, Keep = 1 };
 /// Which mesh primitive picking selects.
 enum class KxEnumSelectMode { None = 0, Vertex = 1, Face = 2, Edge = 3 };
+/// The up axis of a model file (the mesh layer turns it to +Y): File takes the file's own.
+using KxEnumUpAxis = KxUtils::KxEnumUpAxis;
 
 /// Type name and value names of an enumeration; specialised for each one below.
 template <class E>
@@ -82,6 +86,12 @@ template <>
 struct KxEnumInfo<KxEnumSelectMode> {
     static constexpr const char* Type_Name = "KxEnumSelectMode";
     static constexpr std::array<const char*, 4> Names{"None", "Vertex", "Face", "Edge"};
+};
+
+template <>
+struct KxEnumInfo<KxEnumUpAxis> {
+    static constexpr const char* Type_Name = "KxEnumUpAxis";
+    static constexpr std::array<const char*, 7> Names{"File", "Pos_Y", "Neg_Y", "Pos_Z", "Neg_Z", "Pos_X", "Neg_X"};
 };
 
 /// The name of a value, or its number when it names no value (a stored

@@ -1,7 +1,6 @@
 #include "render/JdTexture.h"
 
 #include <algorithm>
-#include <iostream>
 #include <vector>
 
 #include <opencv2/imgproc.hpp>
@@ -10,6 +9,7 @@
 #include "gl/KxCGLTexture.h"
 #include "gl/KxOGL.h"
 #include "render/KxPngFile.h"
+#include "util/KxDebug.h"
 #include "util/KxUserMessage.h"
 
 namespace JdImage {
@@ -29,7 +29,8 @@ std::string Format_Name(const cv::Mat& m)
 void Report_Unsupported(const cv::Mat& m)
 {
     const std::string name = Format_Name(m);
-    std::cout << "Unsupport PixelFormat !" << std::endl << "Pixel format: " << name << std::endl;
+    Log_Line(KxEnumLog::Diagnostic, "Unsupport PixelFormat !");
+    Log_Line(KxEnumLog::Diagnostic, "Pixel format: " + name);
     Show_User_Message("Unsupport PixelFormat !: " + name + " \nCheck the Pixel format to this image file.");
 }
 

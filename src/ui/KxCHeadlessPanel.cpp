@@ -6,13 +6,14 @@
 #include <epoxy/egl.h>
 
 #include <cstdlib>
-#include <iostream>
+
+#include "util/KxDebug.h"
 
 namespace KxOGLPanel {
 
 namespace {
 
-void Report(const std::string& message) { std::cerr << "KxCHeadlessPanel::Create: " << message << std::endl; }
+void Report(const std::string& message) { Log_Line(KxEnumLog::Diagnostic, "KxCHeadlessPanel::Create: " + message); }
 
 // One surfaceless display per process, shared by every headless panel.
 EGLDisplay Surfaceless_Display()

@@ -4,6 +4,7 @@
 
 KxCProgressSink* AppGlobal::g_Form = nullptr;
 KxCMessageSink* AppGlobal::g_Message = nullptr;
+KxCLogSink* AppGlobal::g_Log = nullptr;
 bool AppGlobal::g_Fix_Rand = true;
 unsigned int AppGlobal::g_Seed = 1024;
 

@@ -1,6 +1,7 @@
 #pragma once
-// The few process-wide settings every layer may read: where progress and user
-// messages go, and whether randomness is repeatable.
+// The few process-wide settings every layer may read: where progress, user
+// messages and log lines go, and whether randomness is repeatable.
+#include "util/KxCLogSink.h"
 #include "util/KxCProgressSink.h"
 #include "util/KxUserMessage.h"
 
@@ -12,6 +13,9 @@ public:
     static KxCProgressSink* g_Form;
     /// Receiver of the messages the user must see; null writes them to stderr.
     static KxCMessageSink* g_Message;
+    /// Receiver of log lines (diagnostics, step timings, warnings); null writes them all out
+    /// (see Log_Line).
+    static KxCLogSink* g_Log;
     /// Repeatable randomness: every randomised step reseeds the generator with g_Seed on entry.
     static bool g_Fix_Rand;
     /// The seed of repeatable randomness (1024): another seed makes another, equally

@@ -1,7 +1,9 @@
 #include "util/KxCTimer.h"
 
 #include <chrono>
-#include <iostream>
+#include <sstream>
+
+#include "util/KxDebug.h"
 
 namespace KxUtils {
 
@@ -51,7 +53,7 @@ void KxCTimer::End(const std::string& label)
 {
     const int i = Find(label);
     if (i == -1) {
-        std::cerr << "KxCTimer::End : no label found" << std::endl;
+        Log_Line(KxEnumLog::Diagnostic, "KxCTimer::End : no label found");
         return;
     }
     m_Elapsed[i] = m_Clock() - m_Started[i];
@@ -59,14 +61,16 @@ void KxCTimer::End(const std::string& label)
 
 void KxCTimer::Print(int index) const
 {
-    std::cout << m_Labels[index] << " Timing : " << m_Elapsed[index] * 0.001 << std::endl;
+    std::ostringstream line;
+    line << m_Labels[index] << " Timing : " << m_Elapsed[index] * 0.001;
+    Log_Line(KxEnumLog::Timing, line.str());
 }
 
 void KxCTimer::Show(const std::string& label)
 {
     const int i = Find(label);
     if (i == -1) {
-        std::cerr << "KxCTimer::ShowTime : no label found" << std::endl;
+        Log_Line(KxEnumLog::Diagnostic, "KxCTimer::ShowTime : no label found");
         return;
     }
     Print(i);

@@ -9,7 +9,7 @@
 namespace KxUtils {
 
 /// Named stopwatches that time the generation steps. Labels keep the order of
-/// their first Start or Add; Show prints "label Timing : seconds" to stdout.
+/// their first Start or Add; Show logs "label Timing : seconds" as a timing line.
 class KxCTimer : public KxCSingleton<KxCTimer> {
 public:
     using Clock = std::uint32_t (*)();

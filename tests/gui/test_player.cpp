@@ -15,6 +15,7 @@
 #include "KxCMainWindow.h"
 #include "KxCStatusStrip.h"
 #include "KxIcons.h"
+#include "../model_fixtures.h"
 #include "gui_tests.h"
 #include "util/AppGlobal.h"
 
@@ -63,6 +64,7 @@ private slots:
     void command_line_refuses_mixed_files_data();
     void command_line_refuses_mixed_files();
     void light_panel_comes_back_with_a_still_model();
+    void animated_file_opens_with_its_first_clip();
 
 private:
     /// Opens files as an animation and waits for the keyframe reader, with a timer interval of 1 ms.
@@ -325,7 +327,9 @@ void PlayerTest::command_line_refuses_mixed_files_data()
     QTest::newRow("keyframes") << QStringList{"a_0.obj", "a_1.obj", "a_2.obj"} << false;
     QTest::newRow("a description and a keyframe") << QStringList{"a.ov", "a_1.obj"} << true;
     QTest::newRow("two descriptions") << QStringList{"a.ov", "b.ov"} << true;
-    QTest::newRow("an upper-case keyframe") << QStringList{"a_0.obj", "a_1.OBJ"} << true;
+    QTest::newRow("an upper-case keyframe") << QStringList{"a_0.obj", "a_1.OBJ"} << false;
+    QTest::newRow("keyframes of two types") << QStringList{"a_0.ply", "a_1.glb"} << false;
+    QTest::newRow("a keyframe and a picture") << QStringList{"a_0.obj", "a_1.png"} << true;
 }
 
 void PlayerTest::command_line_refuses_mixed_files()
@@ -351,6 +355,27 @@ void PlayerTest::light_panel_comes_back_with_a_still_model()
     const QImage light = m_Window->OGLLightTrack()->grabFramebuffer();
     QCOMPARE(light.size(), m_Window->OGLLightTrack()->size() * m_Window->devicePixelRatio());
     QVERIFY(Ink_Fraction(light) > 0.05); // the lit sphere's dark side
+}
+
+void PlayerTest::animated_file_opens_with_its_first_clip()
+{
+    const QTemporaryDir dir;
+    QFile file(dir.filePath("cube.gltf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const std::string gltf = orvane_test::Animated_Cube_Gltf();
+    file.write(gltf.data(), static_cast<qint64>(gltf.size()));
+    file.close();
+    Open({file.fileName()});
+    QCOMPARE(Item().AppProp().App_Mode(), KxEnumAppMode::Orvane_Video);
+    QCOMPARE(Mesh_Item().AnimeProp().Total_Frames(), 13); // "stretch", 1 s at 12 keyframes a second
+    QTRY_VERIFY(m_Window->Video_ToolBar()->isEnabled());
+    // The last frame is the cube stretched to twice its height.
+    const auto top = [this](int frame) {
+        double y = -1e300;
+        for (const auto& p : Mesh_Item().Mesh()->Frame(frame)) y = std::max(y, p[1]);
+        return y;
+    };
+    QVERIFY(top(12) > top(0) + 0.5);
 }
 
 std::unique_ptr<QObject> Make_Player_Test() { return std::make_unique<PlayerTest>(); }

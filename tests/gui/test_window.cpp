@@ -15,11 +15,16 @@
 
 #include <thread>
 
+#include <OpenMesh/Core/IO/MeshIO.hh>
+
 #include "KxCGLPanel.h"
 #include "KxCInputForm.h"
+#include "KxCLogDialog.h"
 #include "KxCMainWindow.h"
 #include "KxCPropGrid.h"
 #include "KxCStatusStrip.h"
+#include "mesh/KxCMesh.h"
+#include "../model_fixtures.h"
 #include "gui_tests.h"
 #include "render/KxCOGLProjector.h"
 #include "util/AppGlobal.h"
@@ -52,6 +57,23 @@ bool Near(const KxUtils::KxCMatrix4d& a, const KxUtils::KxCMatrix4d& b)
     return true;
 }
 
+/// A tetrahedron as text PLY.
+const char* const kTetra_Ply = "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\n"
+                               "property float z\nelement face 4\nproperty list uchar int vertex_indices\nend_header\n"
+                               "0 0 0\n1 0 0\n0 1 0\n0 0 1\n3 0 2 1\n3 0 1 3\n3 0 3 2\n3 1 2 3\n";
+
+/// The same tetrahedron as text OFF.
+const char* const kTetra_Off = "OFF\n4 4 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n3 0 2 1\n3 0 1 3\n3 0 3 2\n3 1 2 3\n";
+
+/// Writes content into dir/name; its path.
+QString Write(const QTemporaryDir& dir, const QString& name, const std::string& content)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly)) return "";
+    file.write(content.data(), static_cast<qint64>(content.size()));
+    return file.fileName();
+}
+
 } // namespace
 
 class WindowTest : public QObject {
@@ -70,10 +92,14 @@ private slots:
     void density_edit_changes_the_next_picture();
     void closed_inspector_hides_and_comes_back_rebound();
     void inspector_caption_follows_its_size();
-    void drops_follow_the_exact_extension_data();
-    void drops_follow_the_exact_extension();
+    void drops_follow_the_extension_data();
+    void drops_follow_the_extension();
     void status_shows_sizes_and_mouse();
     void progress_from_another_thread_arrives_in_order();
+    void opens_every_model_type_data();
+    void opens_every_model_type();
+    void up_axis_opens_the_model_again_turned();
+    void log_keeps_warnings_and_timings();
 
 private:
     /// Opens the bundled cow and waits until the light panel has set its light.
@@ -288,21 +314,21 @@ void WindowTest::inspector_caption_follows_its_size()
     QTRY_COMPARE(form->windowTitle(), QString("(300,400)-Mesh Parameters"));
 }
 
-void WindowTest::drops_follow_the_exact_extension_data()
+void WindowTest::drops_follow_the_extension_data()
 {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<QString>("message");
     QTest::newRow("model on the view") << "view" << "model.obj" << true << "";
-    QTest::newRow("upper-case model on the view") << "view" << "MODEL.OBJ" << false << "";
+    QTest::newRow("upper-case model on the view") << "view" << "MODEL.OBJ" << true << "";
     QTest::newRow("text on the view") << "view" << "notes.txt" << false << "";
     QTest::newRow("unreadable view file on the view") << "view" << "broken.view" << false << "Read broken failed";
     QTest::newRow("model on the light") << "light" << "model.obj" << false << "";
     QTest::newRow("unreadable view file on the light") << "light" << "broken.view" << false << "Read broken failed";
 }
 
-void WindowTest::drops_follow_the_exact_extension()
+void WindowTest::drops_follow_the_extension()
 {
     QFETCH(QString, panel);
     QFETCH(QString, file);
@@ -345,6 +371,75 @@ void WindowTest::progress_from_another_thread_arrives_in_order()
     QTRY_COMPARE(strip->App_Status_Text(), QString("Read keyframe files done"));
     QCOMPARE(strip->Progress_Bar()->maximum(), 4);
     QCOMPARE(strip->Progress_Bar()->value(), 4);
+}
+
+void WindowTest::opens_every_model_type_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sample"); // an assimp-testmodels file instead of a made one
+    QTest::addColumn<bool>("drop");
+    QTest::newRow("PLY") << "tetra.ply" << "" << false;
+    QTest::newRow("PLY dropped") << "tetra.ply" << "" << true;
+    QTest::newRow("STL") << "cube.stl" << "" << false;
+    QTest::newRow("OFF dropped") << "tetra.off" << "" << true;
+    QTest::newRow("OM") << "tetra.om" << "" << false;
+    QTest::newRow("glTF") << "cube.gltf" << "" << false;
+    QTest::newRow("Collada dropped") << "tall.dae" << "" << true;
+    QTest::newRow("MD3") << "tetra.md3" << "" << false;
+    QTest::newRow("FBX") << "" << "FBX/box.fbx" << false;
+    QTest::newRow("MD2 dropped") << "" << "MD2/sydney.md2" << true;
+}
+
+void WindowTest::opens_every_model_type()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, sample);
+    QFETCH(bool, drop);
+    QString file = QString::fromStdString(orvane_test::Assimp_Model(sample.toStdString()).string());
+    if (name == "tetra.om") { // the mesh library's own binary type, written by it
+        KxMesh::KxCMesh tetra;
+        KxMesh::KxCIOOption option;
+        QVERIFY(tetra.Read_Mesh(Write(m_Dir, "tetra.off", kTetra_Off).toStdString(), option));
+        file = m_Dir.filePath(name);
+        QVERIFY(OpenMesh::IO::write_mesh(tetra, file.toStdString()));
+    } else if (sample.isEmpty()) {
+        const std::string content = name == "tetra.ply"   ? std::string(kTetra_Ply)
+                                    : name == "cube.stl"  ? orvane_test::Cube_Stl_One_Facet_Reversed()
+                                    : name == "tetra.off" ? std::string(kTetra_Off)
+                                    : name == "cube.gltf" ? orvane_test::Animated_Cube_Gltf()
+                                    : name == "tall.dae"  ? orvane_test::Tall_Box_Collada_Z_Up()
+                                                          : orvane_test::Growing_Tetra_Md3();
+        file = Write(m_Dir, name, content);
+    } else if (!QFile::exists(file)) {
+        QSKIP("assimp-testmodels is not installed");
+    }
+    if (drop) QVERIFY(Drop(m_Window->OGLPanel(), {file}));
+    else QVERIFY(m_Window->Open_Model(file));
+    QVERIFY(m_Window->Driver().AppItem() && m_Window->Driver().AppItem()->CurMeshItem());
+    QVERIFY(m_Window->Driver().AppItem()->CurMeshItem()->Mesh()->n_faces() > 0);
+    QCOMPARE(m_Window->Status_Strip()->App_Status_Text(), "Opened " + QFileInfo(file).fileName());
+}
+
+void WindowTest::up_axis_opens_the_model_again_turned()
+{
+    const QString file = Write(m_Dir, "tall.obj", orvane_test::Cube_Obj({}, 2.0f)); // long along z
+    QVERIFY(m_Window->Open_Model(file));
+    auto size = [this] { return m_Window->Driver().AppItem()->CurMeshItem()->Mesh()->get_AABB()->Diagonal(); };
+    QVERIFY(size()[2] > 1.5 * size()[1]);
+    m_Window->set_Up_Axis(OrvaneImage::KxEnumUpAxis::Pos_Z);
+    QVERIFY(size()[1] > 1.5 * size()[2]);
+    QCOMPARE(m_Window->Up_Axis(), OrvaneImage::KxEnumUpAxis::Pos_Z);
+}
+
+void WindowTest::log_keeps_warnings_and_timings()
+{
+    const QString file = Write(m_Dir, "inside_out.obj", orvane_test::Cube_Obj(std::vector<bool>(12, true)));
+    QVERIFY(m_Window->Open_Model(file));
+    QTRY_VERIFY(m_Window->Log()->Lines().contains("Warning: inside_out.obj: 12 faces flipped"));
+    Open_Cow();
+    m_Window->ToolBarExecuBtn_Click();
+    QTRY_VERIFY(!m_Window->Log()->Lines().filter("Sample Timing : ").isEmpty());
+    QVERIFY(!m_Window->Log()->isVisible());
 }
 
 std::unique_ptr<QObject> Make_Window_Test() { return std::make_unique<WindowTest>(); }

@@ -1,6 +1,6 @@
-// Opening an animation: the first keyframe at once, the others read and
-// interpolated on a worker thread whose progress and end are posted back to
-// the driver's thread.
+// Opening an animation: the first keyframe at once, the others read (or taken
+// from the animated file the first was) and interpolated on a worker thread
+// whose progress and end are posted back to the driver's thread.
 #include <algorithm>
 #include <filesystem>
 
@@ -18,28 +18,31 @@ namespace fs = std::filesystem;
 namespace {
 
 /// The keyframe files and camera file of an opening: from the description file of a ".ov",
-/// or the paths themselves and D/F.view for ".obj" files. False with error for another type
-/// or a bad description.
+/// else the paths themselves and D/F.view beside the first file F; animated when the one
+/// path is a model file, whose clip gives the keyframes. False with error for a file of
+/// another type or a bad description.
 bool Keyframe_Files(const std::vector<std::string>& paths, std::vector<std::string>& keys, std::string& camera,
-                    std::optional<int>& inter_frames, std::string& error)
+                    std::optional<int>& inter_frames, bool& animated, std::string& error)
 {
     const fs::path first(paths.front());
     const fs::path folder = first.parent_path();
-    const std::string ext = first.extension().string();
-    if (ext == ".obj") {
-        keys = paths;
-        camera = (folder / first.stem()).string() + ".view";
+    if (paths.size() == 1 && first.extension() == ".ov") {
+        KxCOVFile ov;
+        if (!Read_OV_File(first.string(), ov, error)) return false;
+        keys = OV_Keyframes(ov, folder.string());
+        camera = (folder / ov.Camera).string();
+        if (!inter_frames) inter_frames = ov.Inter_Frames;
+        animated = false;
         return true;
     }
-    if (ext != ".ov") {
-        error = "Invalid file type";
-        return false;
-    }
-    KxCOVFile ov;
-    if (!Read_OV_File(first.string(), ov, error)) return false;
-    keys = OV_Keyframes(ov, folder.string());
-    camera = (folder / ov.Camera).string();
-    if (!inter_frames) inter_frames = ov.Inter_Frames;
+    for (const std::string& path : paths)
+        if (!KxMesh::KxCIOManager::Readable_Type(path)) {
+            error = "'" + path + "' " + KxMesh::KxCIOManager::Last_Problem();
+            return false;
+        }
+    keys = paths;
+    camera = (folder / first.stem()).string() + ".view";
+    animated = paths.size() == 1;
     return true;
 }
 
@@ -52,30 +55,38 @@ long long Frame_Count(long long keys, int inter)
 } // namespace
 
 bool KxCOrvaneDriver::Read_OrvVideo(KxCAIOProp* io, const std::vector<std::string>& paths,
-                                    std::optional<int> inter_frames, std::string* why)
+                                    std::optional<int> inter_frames, std::string* why,
+                                    const KxMesh::KxCClipRequest& clip)
 {
     if (!io || paths.empty()) return false;
     std::vector<std::string> keys;
     std::string camera, error;
+    bool animated = false;
     auto fail = [why](const std::string& reason) {
         if (why) *why = reason;
         return false;
     };
-    if (!Keyframe_Files(paths, keys, camera, inter_frames, error)) {
+    if (!Keyframe_Files(paths, keys, camera, inter_frames, animated, error)) {
         Throw_Debug_Msg("Form1", "Read_OrvVideo", error);
         return fail(error);
     }
     if (inter_frames) io->set_Inter_Frames(*inter_frames);
     Dispose_AppItem();
     mp_AppItem = Create_AppItem(KxEnumAppMode::Orvane_Video);
-    Read_Model(mp_AppItem.get(), io, keys.front());
+    KxMesh::KxCClipRequest request = clip;
+    request.Evaluate = animated;
+    Read_Model(mp_AppItem.get(), io, keys.front(), request);
     KxCMeshItem* mesh_item = mp_AppItem->CurMeshItem();
     if (!mesh_item) {
         const std::string& reason = KxMesh::KxCIOManager::Last_Problem();
-        return fail("cannot read the first keyframe '" + keys.front() + "'" + (reason.empty() ? "" : ": " + reason));
+        return fail((animated ? "cannot read the animation '" : "cannot read the first keyframe '") + keys.front() + "'" +
+                    (reason.empty() ? "" : ": " + reason));
     }
+    const std::size_t file_keys = mesh_item->Mesh()->File_Animation().Poses.size();
+    if (animated && file_keys == 0)
+        return fail("'" + keys.front() + "' holds no animation: open it as a still model, or give its keyframes");
     // Every frame keeps a whole pose: refused before the others are read and blended.
-    const long long frames = Frame_Count(static_cast<long long>(keys.size()), io->Inter_Frames());
+    const long long frames = Frame_Count(static_cast<long long>(animated ? file_keys : keys.size()), io->Inter_Frames());
     if (const std::string problem = Animation_Size_Problem(frames, mesh_item->Mesh()->n_vertices()); !problem.empty())
         return fail(problem);
     // Shown once the keyframe is in: a line of a failed read must not run into the bar.
@@ -98,8 +109,10 @@ void KxCOrvaneDriver::Read_Animation(KxCAppItem* item, const KxCAIOProp* io, con
     std::vector<std::string> skipped;
     bool read = false;
     if (mesh_item && io && !paths.empty()) {
-        read = mesh_item->Mesh()->Read_Animation(paths, io, &skipped);
-        if (read) mesh_item->Mesh()->Interpolate_Animation(io);
+        KxCAppMesh& mesh = *mesh_item->Mesh();
+        // An animated file gave its keyframes with the mesh; keyframe files are read now.
+        read = mesh.File_Animation().Poses.empty() ? mesh.Read_Animation(paths, io, &skipped) : mesh.Read_File_Animation();
+        if (read) mesh.Interpolate_Animation(io);
     }
     // The end is posted even when nothing was read, so that the front end is never left waiting.
     m_Posted.Post([this, mesh_item, read, skipped] { Animation_Read(mesh_item, read, skipped); });

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "mesh/KxCIOManager.h"
 #include "mesh/KxCRenderInfo.h"
 #include "pipeline/driver/KxModelLoading.h"
 #include "params/KxParamMapping.h"
@@ -61,10 +62,11 @@ std::unique_ptr<KxCAppItem> KxCOrvaneDriver::Create_AppItem(KxEnumAppMode mode)
     return item;
 }
 
-void KxCOrvaneDriver::Read_Model(KxCAppItem* item, const KxCIOProp* io, const std::string& path)
+void KxCOrvaneDriver::Read_Model(KxCAppItem* item, const KxCIOProp* io, const std::string& path,
+                                 const KxMesh::KxCClipRequest& clip)
 {
     if (!item || !io) return;
-    KxCMeshItem* mesh_item = Create_MeshItem(path, io, KxEnumMeshType::Subject);
+    KxCMeshItem* mesh_item = Create_MeshItem(path, io, KxEnumMeshType::Subject, clip);
     if (!mesh_item) {
         Throw_Debug_Msg("Form1", "Read_Model", "Read mesh obj file failed");
         return;
@@ -73,11 +75,12 @@ void KxCOrvaneDriver::Read_Model(KxCAppItem* item, const KxCIOProp* io, const st
     item->set_CurMeshItem(mesh_item);
 }
 
-KxCMeshItem* KxCOrvaneDriver::Create_MeshItem(const std::string& path, const KxCIOProp* io, KxEnumMeshType type)
+KxCMeshItem* KxCOrvaneDriver::Create_MeshItem(const std::string& path, const KxCIOProp* io, KxEnumMeshType type,
+                                              const KxMesh::KxCClipRequest& clip)
 {
     if (!io) return nullptr;
     const bool vbo_offered = KxOGLExt::Has_VBO();
-    std::unique_ptr<KxCAppMesh> mesh = Load_Model_Mesh(path, *io, vbo_offered);
+    std::unique_ptr<KxCAppMesh> mesh = Load_Model_Mesh(path, *io, vbo_offered, clip);
     if (!mesh) return nullptr;
     const KxCColor c = type == KxEnumMeshType::Subject ? Subject_Color : Ground_Color;
     mesh->get_RenderInfo()->set_Mesh_Color(c.r, c.g, c.b, 255);
@@ -111,12 +114,7 @@ bool KxCOrvaneDriver::Read_OrvImage(const KxCIOProp* io, const std::string& path
 {
     if (!io) return false;
     const fs::path p(path);
-    const std::string ext = p.extension().string();
-    if (ext == ".oi") {
-        Throw_Debug_Msg("Form1", "Read_OrvImage", "oi file is not supported now...sorry");
-        return false;
-    }
-    if (ext != ".obj") {
+    if (!KxMesh::KxCIOManager::Readable_Type(path)) {
         Throw_Debug_Msg("Form1", "Read_OrvImage", "Invalid file type");
         return false;
     }

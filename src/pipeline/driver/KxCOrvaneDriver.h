@@ -20,6 +20,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "mesh/KxCFileAnimation.h"
 #include "pipeline/driver/KxBestOf.h"
 #include "pipeline/items/KxCAppItem.h"
 #include "params/KxCSummaryParams.h"
@@ -103,29 +104,36 @@ public:
     void Create_Textures(const std::vector<std::string>& files);
     /// A new item of the mode with the texture list bound. Needs the main view's context.
     std::unique_ptr<KxCAppItem> Create_AppItem(KxEnumAppMode mode);
-    /// Reads a mesh file as the item's subject and current mesh item; reports failure.
-    void Read_Model(KxCAppItem* item, const KxCIOProp* io, const std::string& path);
+    /// Reads a mesh file (evaluating the clip asked for) as the item's subject and current mesh
+    /// item; reports failure.
+    void Read_Model(KxCAppItem* item, const KxCIOProp* io, const std::string& path,
+                    const KxMesh::KxCClipRequest& clip = {});
     /// Reads and prepares one mesh, coloured for its role; null when unreadable.
-    KxCMeshItem* Create_MeshItem(const std::string& path, const KxCIOProp* io, KxEnumMeshType type);
+    KxCMeshItem* Create_MeshItem(const std::string& path, const KxCIOProp* io, KxEnumMeshType type,
+                                 const KxMesh::KxCClipRequest& clip = {});
     /// Makes item current and pushes the summary set of its mode into its parameters.
     void Active_AppItem(KxCAppItem* item);
-    /// Opens a still model (".obj") as a new current item and reads its companion camera
-    /// D/N.view and light D/N_light.view when present. Paints nothing: the caller, done with
-    /// the view, paints the light panel, whose paint sets the shading light and repaints the
-    /// main view. False for another type or an unreadable mesh.
+    /// Opens a still model (any type the mesh layer reads, KxCIOManager::Model_Extensions) as
+    /// a new current item and reads its companion camera D/N.view and light D/N_light.view
+    /// when present. Paints nothing: the caller, done with the view, paints the light panel,
+    /// whose paint sets the shading light and repaints the main view. False for another type
+    /// (the current item stays) or an unreadable mesh; KxCIOManager::Last_Problem says why.
     bool Read_OrvImage(const KxCIOProp* io, const std::string& path);
-    /// Opens an animation as a new current item: one ".ov" description file, or keyframe
-    /// ".obj" files in order. Reads the first keyframe as the item's mesh and the camera
-    /// (the description's line 6, or D/F.view beside the first keyframe F) when present, then
-    /// starts Read_Animation on a worker thread and returns at once. The options' Inter_Frames
-    /// becomes the description's line 5, or inter_frames when given. Paints nothing (as
-    /// Read_OrvImage). False for another type, a bad description, an unreadable first
-    /// keyframe or frames whose poses would pass kMax_Pose_Bytes; then why, when given, says
-    /// which in one line.
+    /// Opens an animation as a new current item: one ".ov" description file, one animated
+    /// model file (its clip evaluated as clip asks), or keyframe model files in order. Reads
+    /// the first keyframe (or the clip's) as the item's mesh and the camera (the description's
+    /// line 6, or D/F.view beside the first file F) when present, then starts Read_Animation on
+    /// a worker thread and returns at once. The options' Inter_Frames becomes the
+    /// description's line 5, or inter_frames when given. Paints nothing (as Read_OrvImage).
+    /// False for another type, a bad description, an unreadable first keyframe, a model file
+    /// without animation or frames whose poses would pass kMax_Pose_Bytes; then why, when
+    /// given, says which in one line.
     bool Read_OrvVideo(KxCAIOProp* io, const std::vector<std::string>& paths,
-                       std::optional<int> inter_frames = std::nullopt, std::string* why = nullptr);
-    /// The worker's part: reads the keyframes into the item's current mesh and interpolates the
-    /// frames, then posts the end (the animation properties, the failure message, the handler).
+                       std::optional<int> inter_frames = std::nullopt, std::string* why = nullptr,
+                       const KxMesh::KxCClipRequest& clip = {});
+    /// The worker's part: reads the keyframes (or takes those the mesh's file gave) into the
+    /// item's current mesh and interpolates the frames, then posts the end (the animation
+    /// properties, the failure message, the handler).
     void Read_Animation(KxCAppItem* item, const KxCAIOProp* io, const std::vector<std::string>& paths);
     /// Progress of the loaders: shown on the front end's sink on the driver's thread, posted
     /// there from any other thread.

@@ -32,6 +32,7 @@ KxMesh::KxCIOOption Model_IO_Option(const KxCIOProp& io, bool vbo_offered)
     if (io.Centerize()) flags |= KxMesh::KxCIOOption::Opt_Centerize;
     KxMesh::KxCIOOption option(flags, io.Normalize() ? 1.0f : 0.0f);
     option.set_Working_Band(Working_Band(io));
+    option.set_Up_Axis(io.Up_Axis());
     return option;
 }
 
@@ -42,10 +43,12 @@ std::optional<KxMesh::KxCEdgeBand> Working_Band(const KxCIOProp& io)
     return KxMesh::KxCEdgeBand::Around(edge);
 }
 
-std::unique_ptr<KxCAppMesh> Load_Model_Mesh(const std::string& path, const KxCIOProp& io, bool vbo_offered)
+std::unique_ptr<KxCAppMesh> Load_Model_Mesh(const std::string& path, const KxCIOProp& io, bool vbo_offered,
+                                            const KxMesh::KxCClipRequest& clip)
 {
     auto mesh = std::make_unique<KxCAppMesh>(new KxMesh::KxCTriStripKernel());
     KxMesh::KxCIOOption option = Model_IO_Option(io, vbo_offered);
+    option.set_Clip_Request(clip);
     if (!mesh->Read_Mesh(path, option)) return nullptr;
     if (io.Gravity()) mesh->Apply_Gravity();
     mesh->Preprocess();

@@ -22,7 +22,7 @@ KxCAIOProp Animation_Options();
 
 /// The read option of a model: the enlarged box always; a buffer object when
 /// the options ask for one and the GL driver offers it; centring; scale 1 when normalising;
-/// the working band of the options.
+/// the working band and the up axis of the options.
 KxMesh::KxCIOOption Model_IO_Option(const KxCIOProp& io, bool vbo_offered);
 
 /// The band of relative edge lengths the options ask the working mesh to lie in: an
@@ -31,8 +31,9 @@ std::optional<KxMesh::KxCEdgeBand> Working_Band(const KxCIOProp& io);
 
 /// Reads a model file into a new analysed mesh drawn with triangle strips, brings
 /// it to its working resolution, drops it onto the ground when asked, and prepares
-/// it for the generation steps (edge statistics, KD-tree, scratch flags). Null
-/// when the file cannot be read.
-std::unique_ptr<KxCAppMesh> Load_Model_Mesh(const std::string& path, const KxCIOProp& io, bool vbo_offered);
+/// it for the generation steps (edge statistics, KD-tree, scratch flags); the clip asked for
+/// is evaluated and kept with the mesh (File_Animation). Null when the file cannot be read.
+std::unique_ptr<KxCAppMesh> Load_Model_Mesh(const std::string& path, const KxCIOProp& io, bool vbo_offered,
+                                            const KxMesh::KxCClipRequest& clip = {});
 
 } // namespace OrvaneImage
