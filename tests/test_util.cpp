@@ -6,7 +6,9 @@
 #include <atomic>
 #include <thread>
 
+#include "util/AppGlobal.h"
 #include "util/KxCCallQueue.h"
+#include "util/KxCContextState.h"
 #include "util/KxCSingleton.h"
 #include "util/KxCTimer.h"
 #include "util/KxDebug.h"
@@ -138,6 +140,58 @@ TEST(Singleton, OneInstancePerType)
     a->value = 9;
     EXPECT_EQ(Service::InstancePtr(), a);
     EXPECT_EQ(Service::InstancePtr()->value, 9);
+}
+
+// What was process-wide belongs to a context state: a thread bound to one sees its instances,
+// its seed and its random sequence, and a thread without a binding sees the process's.
+TEST(ContextState, KeepsServicesSettingsAndSequencesApart)
+{
+    KxCContextState a, b;
+    Service* in_process = Service::InstancePtr();
+    const unsigned int process_seed = AppGlobal::g_Seed;
+    Service* in_a = nullptr;
+    {
+        const KxCStateBinding bind_a(a);
+        in_a = Service::InstancePtr();
+        AppGlobal::g_Seed = 5;
+        KxUtils::SRand(77);
+        {
+            const KxCStateBinding bind_b(b); // bindings nest
+            EXPECT_NE(Service::InstancePtr(), in_a);
+            EXPECT_EQ(AppGlobal::g_Seed, 1024u);
+            KxUtils::SRand(1);
+        }
+        EXPECT_EQ(Service::InstancePtr(), in_a);
+        EXPECT_EQ(AppGlobal::g_Seed, 5u);
+        KxCContextState lone;
+        const KxCStateBinding bind_lone(lone);
+        KxUtils::SRand(77);
+        const int expected = KxUtils::Rand();
+        const KxCStateBinding back_to_a(a);
+        EXPECT_EQ(KxUtils::Rand(), expected); // b's reseed did not touch a's sequence
+    }
+    EXPECT_NE(in_a, in_process);
+    EXPECT_EQ(Service::InstancePtr(), in_process);
+    EXPECT_EQ(AppGlobal::g_Seed, process_seed);
+}
+
+TEST(ContextState, TwoThreadsDrawTheirOwnSequencesAtOnce)
+{
+    const auto draw = [](unsigned int seed) {
+        KxCContextState state;
+        const KxCStateBinding binding(state);
+        KxUtils::SRand(seed);
+        std::vector<int> values(200000);
+        for (int& v : values) v = KxUtils::Rand();
+        return values;
+    };
+    const std::vector<int> lone_1 = draw(1), lone_2 = draw(2);
+    std::vector<int> on_1, on_2;
+    std::thread t1([&] { on_1 = draw(1); }), t2([&] { on_2 = draw(2); });
+    t1.join();
+    t2.join();
+    EXPECT_EQ(on_1, lone_1);
+    EXPECT_EQ(on_2, lone_2);
 }
 
 TEST(FileNames, ExtensionAndPathWithoutExtension)

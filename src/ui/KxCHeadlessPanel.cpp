@@ -15,19 +15,20 @@ namespace {
 
 void Report(const std::string& message) { Log_Line(KxEnumLog::Diagnostic, "KxCHeadlessPanel::Create: " + message); }
 
-// One surfaceless display per process, shared by every headless panel.
+// One surfaceless display per process, shared by every headless panel; opened once, by the
+// first thread that asks, however many ask at once.
 EGLDisplay Surfaceless_Display()
 {
-    static bool tried = false;
-    static EGLDisplay display = EGL_NO_DISPLAY;
-    if (tried) return display;
-    tried = true;
-    // llvmpipe's worker threads cost more than they give on the small draws of this tool.
-    setenv("LP_NUM_THREADS", "0", 0);
-    auto get_display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (get_display) display = get_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    EGLint major = 0, minor = 0;
-    if (display != EGL_NO_DISPLAY && !eglInitialize(display, &major, &minor)) display = EGL_NO_DISPLAY;
+    static const EGLDisplay display = [] {
+        // llvmpipe's worker threads cost more than they give on the small draws of this tool.
+        setenv("LP_NUM_THREADS", "0", 0);
+        auto get_display =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        EGLDisplay d = get_display ? get_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                                   : EGL_NO_DISPLAY;
+        EGLint major = 0, minor = 0;
+        return d != EGL_NO_DISPLAY && eglInitialize(d, &major, &minor) ? d : EGL_NO_DISPLAY;
+    }();
     return display;
 }
 

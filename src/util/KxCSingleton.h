@@ -1,24 +1,27 @@
 #pragma once
-// Lazily created process-wide service instance. A stateless service class T
-// derives from KxCSingleton<T>; its one instance is made on first request and
-// lives until the process ends.
+// The one instance of a service class in the calling thread's context state. A
+// service class T derives from KxCSingleton<T>; each context state makes its own
+// instance on first request and deletes it with the state (the process's state,
+// which threads without a context use, lives until the process ends).
+#include <cstdint>
+
+#include "util/KxCContextState.h"
 
 template <class T>
-class KxCSingleton {
+class KxCSingleton : public KxCService {
 public:
-    virtual ~KxCSingleton() = default;
-
-    /// The instance, created with T's default constructor on the first call.
-    /// Callers never delete it. Not guarded against two threads racing on the first call.
+    /// The instance of the calling thread's context state, created with T's default
+    /// constructor on the first call. Callers never delete it.
     static T* InstancePtr()
     {
-        if (!ms_Instance) ms_Instance = new T();
-        return ms_Instance;
+        // Asked for in inner loops: each thread remembers the last state's answer.
+        thread_local std::uint64_t serial = 0;
+        thread_local T* instance = nullptr;
+        KxCContextState& state = KxCContextState::Current();
+        if (serial != state.Serial()) {
+            instance = state.Service<T>();
+            serial = state.Serial();
+        }
+        return instance;
     }
-
-private:
-    static T* ms_Instance;
 };
-
-template <class T>
-T* KxCSingleton<T>::ms_Instance = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// The one process-wide pseudo-random generator of every randomised step.
-// It keeps the classic C library contract (values 0 ... 32767, reseeded with
+// The one pseudo-random generator of every randomised step, one sequence per
+// context (its state lives in the calling thread's KxCContextState). It keeps the classic C library contract (values 0 ... 32767, reseeded with
 // SRand) with a fixed linear congruential recurrence, so a seeded run draws
 // the same sequence on every machine and compiler.
 #include <cstddef>

@@ -7,6 +7,7 @@
 #include "mesh/KxCIOManager.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxOVFile.h"
+#include "util/KxCContextState.h"
 #include "util/KxDebug.h"
 #include "util/KxLimits.h"
 #include "util/KxUserMessage.h"
@@ -98,8 +99,12 @@ bool KxCOrvaneDriver::Read_OrvVideo(KxCAIOProp* io, const std::vector<std::strin
 
     m_Reading_Keyframes = true;
     m_Skipped_Keyframes.clear();
-    // The worker gets its own copy of the options, which the user may edit meanwhile.
-    m_Reader = std::thread([this, item = mp_AppItem.get(), options = *io, keys] { Read_Animation(item, &options, keys); });
+    // The worker gets its own copy of the options, which the user may edit meanwhile, and works
+    // in this thread's context (its log, its progress sink).
+    m_Reader = std::thread([this, item = mp_AppItem.get(), options = *io, keys, &state = KxCContextState::Current()] {
+        const KxCStateBinding binding(state);
+        Read_Animation(item, &options, keys);
+    });
     return true;
 }
 
