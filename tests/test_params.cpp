@@ -12,6 +12,7 @@
 #include "params/KxCSummaryParams.h"
 #include "params/KxParamMapping.h"
 #include "util/AppGlobal.h"
+#include "util/KxLimits.h"
 #include "util/KxRandom.h"
 #include "test_support.h"
 
@@ -72,20 +73,62 @@ TEST(SilhoParam, IsSilhouetteBand)
     }
 }
 
+// ---- Bounds kept by the setters ------------------------------------------------
+
+// A value beyond a parameter's bounds is kept within them whoever sets it, not only when the
+// inspector or --set parses it; a value that is not a number leaves the one before.
+TEST(Bounds, SettersKeepValuesWithinTheDescribedBounds)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    KxCMeshParam mesh;
+    KxCAppParam app;
+    KxCOIParam oi;
+    KxCOVParam ov;
+    KxCAIOProp aio;
+    const unsigned int seed = AppGlobal::g_Seed;
+    mesh.Sample().Importance().set_Density(1000000);
+    EXPECT_EQ(mesh.Sample().Importance().Density(), kMax_Density);
+    mesh.Sample().Importance().set_Density(-3);
+    EXPECT_EQ(mesh.Sample().Importance().Density(), 1);
+    mesh.Decal().set_Radius_Ratio(0.0);
+    EXPECT_DOUBLE_EQ(mesh.Decal().Radius_Ratio(), kMin_Splat_Radius);
+    mesh.Decal().set_Radius_Ratio(nan);
+    EXPECT_DOUBLE_EQ(mesh.Decal().Radius_Ratio(), kMin_Splat_Radius);
+    mesh.Decal().set_Jitter_Range(KxCRange(-1.0, 7.0));
+    EXPECT_DOUBLE_EQ(mesh.Decal().Jitter_Range().Minimum(), 0.0);
+    EXPECT_DOUBLE_EQ(mesh.Decal().Jitter_Range().Maximum(), kMax_Jitter);
+    mesh.DecalGrid().Multi_Resolution().set_Layer(40);
+    EXPECT_EQ(mesh.DecalGrid().Multi_Resolution().Layer(), kMax_Layers);
+    app.StampGrid().Quilt().set_Candidates(0);
+    EXPECT_EQ(app.StampGrid().Quilt().Candidates(), 1);
+    app.set_Seed(-1);
+    EXPECT_EQ(AppGlobal::g_Seed, 0u);
+    AppGlobal::g_Seed = seed;
+    // One setter, two sets: the still set's densities end at kMax_Density, the video set's do not.
+    oi.set_Density(kMax_Density + 1);
+    ov.set_Density(kMax_Density + 1);
+    EXPECT_EQ(oi.Density(), kMax_Density);
+    EXPECT_EQ(ov.Density(), kMax_Density + 1);
+    oi.set_Best_Of(0);
+    EXPECT_EQ(oi.Best_Of(), 1);
+    aio.set_Inter_Frames(1000);
+    EXPECT_EQ(aio.Inter_Frames(), kMax_Inter_Frames);
+}
+
 // ---- KxCDecalParam ---------------------------------------------------------
 
-TEST(DecalParam, JitterScaleWithoutJitterIsOneAndDrawsNothing)
+TEST(DecalParam, DrawJitterScaleWithoutJitterIsOneAndDrawsNothing)
 {
     KxCDecalParam p;
     p.set_Use_Jitter(false);
     KxUtils::SRand(7);
     const int first = KxUtils::Rand();
     KxUtils::SRand(7);
-    EXPECT_EQ(p.Jitter_Scale(), 1.0);
+    EXPECT_EQ(Draw_Jitter_Scale(p), 1.0);
     EXPECT_EQ(KxUtils::Rand(), first);
 }
 
-TEST(DecalParam, JitterScaleConsumesTwoDraws)
+TEST(DecalParam, DrawJitterScaleConsumesTwoDraws)
 {
     KxCDecalParam p;
     KxUtils::SRand(7);
@@ -93,31 +136,31 @@ TEST(DecalParam, JitterScaleConsumesTwoDraws)
     KxUtils::Rand();
     const int third = KxUtils::Rand();
     KxUtils::SRand(7);
-    p.Jitter_Scale();
+    Draw_Jitter_Scale(p);
     EXPECT_EQ(KxUtils::Rand(), third);
 }
 
-TEST(DecalParam, JitterScaleExactValuesAfterSeed1024)
+TEST(DecalParam, DrawJitterScaleExactValuesAfterSeed1024)
 {
     // Seed 1024 draws 3382, 4039 (odd: j negated), 29605, 1734 (even).
     KxCDecalParam p;
     KxUtils::SRand(1024);
-    EXPECT_DOUBLE_EQ(p.Jitter_Scale(), 1.0 + (3382 / 32767.0) * 0.4);   // 1.041285439619129
-    EXPECT_DOUBLE_EQ(p.Jitter_Scale(), 1.0 - (29605 / 32767.0) * 0.4);  // 0.6385998107852413
+    EXPECT_DOUBLE_EQ(Draw_Jitter_Scale(p), 1.0 + (3382 / 32767.0) * 0.4);   // 1.041285439619129
+    EXPECT_DOUBLE_EQ(Draw_Jitter_Scale(p), 1.0 - (29605 / 32767.0) * 0.4);  // 0.6385998107852413
 
     // Reversed ends: the span is |0.1 - 0.3| and j starts from Minimum 0.3.
     p.set_Jitter_Range(KxCRange(0.3, 0.1));
     KxUtils::SRand(1024);
-    EXPECT_DOUBLE_EQ(p.Jitter_Scale(), 1.3206427198095645);
+    EXPECT_DOUBLE_EQ(Draw_Jitter_Scale(p), 1.3206427198095645);
 }
 
-TEST(DecalParam, JitterScaleWithDefaultsStaysInBandOnBothSides)
+TEST(DecalParam, DrawJitterScaleWithDefaultsStaysInBandOnBothSides)
 {
     KxCDecalParam p;
     KxUtils::SRand(99);
     bool above = false, below = false;
     for (int i = 0; i < 200; ++i) {
-        const double s = p.Jitter_Scale();
+        const double s = Draw_Jitter_Scale(p);
         ASSERT_GE(s, 0.6);
         ASSERT_LE(s, 1.4);
         above |= s > 1.0;
@@ -226,9 +269,9 @@ void Scramble(KxCSummaryParam& s)
 {
     s.set_Render_Mode(KxEnumOrvaneMode::Orvane);
     s.set_Density(1);
-    s.set_Splat_Size(99);
-    s.Splat_Perturb() = KxCXFormParam(false, -1.0, -1.0);
-    s.Stamp_Perturb() = KxCXFormParam(false, -2.0, -2.0);
+    s.set_Splat_Size(17);
+    s.Splat_Perturb() = KxCXFormParam(false, -1.0, 9.0);
+    s.Stamp_Perturb() = KxCXFormParam(false, -2.0, 8.0);
 }
 
 void Scramble(KxCOIParam& s)
@@ -236,7 +279,7 @@ void Scramble(KxCOIParam& s)
     Scramble(static_cast<KxCSummaryParam&>(s));
     s.Silhouette_Break().set_Enabled(false);
     s.Silhouette_Break().set_Degree(-3.0);
-    s.Silhouette_Perturb() = KxCXFormParam(false, -4.0, -4.0);
+    s.Silhouette_Perturb() = KxCXFormParam(false, -4.0, 7.0);
 }
 
 void Expect_Shared_Preset(const KxCSummaryParam& s)
@@ -320,17 +363,17 @@ TEST(SummaryParams, DifficultyOutsidePresetsIsStoredAndChangesNothingElse)
         oi.set_Difficulty(d);
         EXPECT_EQ(static_cast<int>(oi.Difficulty()), raw);
         EXPECT_EQ(oi.Density(), 1);
-        EXPECT_EQ(oi.Splat_Size(), 99);
+        EXPECT_EQ(oi.Splat_Size(), 17);
         EXPECT_DOUBLE_EQ(oi.Silhouette_Break().Degree(), -3.0);
-        Expect_XForm(oi.Silhouette_Perturb(), false, -4.0, -4.0);
-        Expect_XForm(oi.Stamp_Perturb(), false, -2.0, -2.0);
+        Expect_XForm(oi.Silhouette_Perturb(), false, -4.0, 7.0);
+        Expect_XForm(oi.Stamp_Perturb(), false, -2.0, 8.0);
 
         KxCOVParam ov;
         Scramble(ov);
         ov.set_Difficulty(d);
         EXPECT_EQ(static_cast<int>(ov.Difficulty()), raw);
         EXPECT_EQ(ov.Density(), 1);
-        Expect_XForm(ov.Splat_Perturb(), false, -1.0, -1.0);
+        Expect_XForm(ov.Splat_Perturb(), false, -1.0, 9.0);
     }
 }
 
@@ -442,7 +485,7 @@ TEST(ParamMapping, VideoSetCopiesItsRowsWithClampedDensity)
 TEST(ParamMapping, RadiusRatioTruncatesTowardZero)
 {
     struct Case { double radius; int splat_size; };
-    const Case cases[] = {{4.7, 4}, {5.9, 5}, {5.0, 5}, {-4.7, -4}, {0.99, 0}};
+    const Case cases[] = {{4.7, 4}, {5.9, 5}, {5.0, 5}, {1.99, 1}, {19.5, 19}};
     for (const Case& c : cases) {
         Item item;
         item.M.Decal().set_Radius_Ratio(c.radius);

@@ -159,7 +159,7 @@ TEST(PropTable, CategoriesAndMarks)
         {"MeshParam.Sample.Random.Density", "", false, false},
         {"MeshParam.Sample.Importance.Silhouette.Light", "", true, true},
         {"MeshParam.Decal.Number", "", true, false},
-        {"MeshParam.Decal.Jitter_Scale", "Jitter", true, false},
+        {"MeshParam.Decal.Jitter_Range", "Jitter", false, false},
         {"MeshParam.Decal.Imptn_Range", "Size", false, false},
         {"MeshParam.DecalGrid.Multi_Resolution.Cur_Ratio", "", false, true},
         {"AppParam.StampGrid.Cur_Prob", "", false, true},
@@ -227,8 +227,8 @@ TEST(PropTable, SetGoesThroughTheRealSetters)
 {
     const orvane_test::FixRand fix(true);
     Fixture f;
-    ASSERT_TRUE(f.tree.Set("MeshParam.Sample.Random.Density", "150").Ok);
-    EXPECT_EQ(f.mesh_param.Sample().Random().Density(), 100);
+    EXPECT_FALSE(f.tree.Set("MeshParam.Sample.Random.Density", "150").Ok); // the setter's own bounds, 0 .. 100
+    ASSERT_TRUE(f.tree.Set("MeshParam.Sample.Random.Density", "100").Ok);
     ASSERT_TRUE(f.tree.Set("MeshParam.Sample.Random.Vertex_Ratio", "0.2").Ok);
     EXPECT_EQ(f.Get("MeshParam.Sample.Random.Cur_Ratio"), "0.2");
 
@@ -319,12 +319,15 @@ TEST(PropTable, UnknownPathSuggestsAtMostThreeNearestNames)
               "unknown property 'Radius_Rato' in 'MeshParam.Decal' (nearest: Radius_Ratio, Radius_Scale, Jitter_Range)");
 }
 
-TEST(PropTable, ReadingJitterScaleConsumesTwoDraws)
+TEST(PropTable, ListingDrawsNoRandomNumbers)
 {
     Fixture f;
     KxUtils::SRand(1024);
-    EXPECT_EQ(f.Get("MeshParam.Decal.Jitter_Scale"), "1.04128543961913");
-    EXPECT_EQ(KxUtils::Rand(), 29605); // the third value of seed 1024
+    const std::vector<KxCPropRow> first = f.tree.List();
+    EXPECT_EQ(KxUtils::Rand(), 3382); // the first value of seed 1024
+    const std::vector<KxCPropRow> again = f.tree.List();
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again[i].Value, first[i].Value) << first[i].Path;
 }
 
 TEST(PropTable, AddRootRebindsAName)

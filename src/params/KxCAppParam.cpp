@@ -18,7 +18,7 @@ void KxCAppParam::set_Fix_Rand(bool v) { AppGlobal::g_Fix_Rand = v; }
 
 int KxCAppParam::Seed() const { return static_cast<int>(AppGlobal::g_Seed); }
 
-void KxCAppParam::set_Seed(int v) { AppGlobal::g_Seed = static_cast<unsigned int>(v); }
+void KxCAppParam::set_Seed(int v) { AppGlobal::g_Seed = static_cast<unsigned int>(Seed_Bounds.Clamp(v, Seed())); }
 
 template <>
 const KxCClassDesc& Describe<KxCSGFilterParam>()
@@ -37,20 +37,20 @@ const KxCClassDesc& Describe<KxCQuiltParam>()
     using T = KxCQuiltParam;
     static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCQuiltParam")
         .Inherit<KxCFilterParam>()
-        .Value("Patch_Ratio", &T::Patch_Ratio, &T::set_Patch_Ratio).Within(0.01, 1)
-        .Value("Overlap_Ratio", &T::Overlap_Ratio, &T::set_Overlap_Ratio).Within(0, 0.5)
-        .Value("Candidates", &T::Candidates, &T::set_Candidates).Within(1, kMax_Quilt_Candidates)
-        .Value("Tolerance", &T::Tolerance, &T::set_Tolerance).Within(0, 100)
-        .Value("Context_Weight", &T::Context_Weight, &T::set_Context_Weight).Within(0, 100)
-        .Value("Band_Ratio", &T::Band_Ratio, &T::set_Band_Ratio).Within(0, 0.2)
-        .Value("Outline_Share", &T::Outline_Share, &T::set_Outline_Share).Within(0, 1)
-        .Value("Outline_Period", &T::Outline_Period, &T::set_Outline_Period).Within(0.001, 10)
-        .Value("Gap_Ratio", &T::Gap_Ratio, &T::set_Gap_Ratio).Within(0, 0.1)
-        .Value("Reuse_Weight", &T::Reuse_Weight, &T::set_Reuse_Weight).Within(0, 100)
-        .Value("Density_Pull", &T::Density_Pull, &T::set_Density_Pull).Within(0, 1)
-        .Value("Ink_Ratio", &T::Ink_Ratio, &T::set_Ink_Ratio).Within(0, 2)
-        .Value("Thinning", &T::Thinning, &T::set_Thinning).Within(0, 1)
-        .Value("Scale", &T::Scale, &T::set_Scale).Within(0.25, 4)
+        .Value("Patch_Ratio", &T::Patch_Ratio, &T::set_Patch_Ratio).Within(KxCQuiltParam::Patch_Ratio_Bounds)
+        .Value("Overlap_Ratio", &T::Overlap_Ratio, &T::set_Overlap_Ratio).Within(KxCQuiltParam::Overlap_Ratio_Bounds)
+        .Value("Candidates", &T::Candidates, &T::set_Candidates).Within(KxCQuiltParam::Candidates_Bounds)
+        .Value("Tolerance", &T::Tolerance, &T::set_Tolerance).Within(KxCQuiltParam::Tolerance_Bounds)
+        .Value("Context_Weight", &T::Context_Weight, &T::set_Context_Weight).Within(KxCQuiltParam::Context_Weight_Bounds)
+        .Value("Band_Ratio", &T::Band_Ratio, &T::set_Band_Ratio).Within(KxCQuiltParam::Band_Ratio_Bounds)
+        .Value("Outline_Share", &T::Outline_Share, &T::set_Outline_Share).Within(KxCQuiltParam::Outline_Share_Bounds)
+        .Value("Outline_Period", &T::Outline_Period, &T::set_Outline_Period).Within(KxCQuiltParam::Outline_Period_Bounds)
+        .Value("Gap_Ratio", &T::Gap_Ratio, &T::set_Gap_Ratio).Within(KxCQuiltParam::Gap_Ratio_Bounds)
+        .Value("Reuse_Weight", &T::Reuse_Weight, &T::set_Reuse_Weight).Within(KxCQuiltParam::Reuse_Weight_Bounds)
+        .Value("Density_Pull", &T::Density_Pull, &T::set_Density_Pull).Within(KxCQuiltParam::Density_Pull_Bounds)
+        .Value("Ink_Ratio", &T::Ink_Ratio, &T::set_Ink_Ratio).Within(KxCQuiltParam::Ink_Ratio_Bounds)
+        .Value("Thinning", &T::Thinning, &T::set_Thinning).Within(KxCQuiltParam::Thinning_Bounds)
+        .Value("Scale", &T::Scale, &T::set_Scale).Within(KxCQuiltParam::Scale_Bounds)
         .Build();
     return desc;
 }
@@ -77,7 +77,7 @@ const KxCClassDesc& Describe<KxCAppParam>()
     static const KxCClassDesc desc = KxCClassBuilder<T>::Top_Level("KxCAppParam")
         .Category("Stamp Grid").Object("StampGrid", &T::StampGrid)
         .Category("Others").Value("Fix_Rand", &T::Fix_Rand, &T::set_Fix_Rand)
-        .Value("Seed", &T::Seed, &T::set_Seed).Within(0, kMax_Seed)
+        .Value("Seed", &T::Seed, &T::set_Seed).Within(KxCAppParam::Seed_Bounds)
         .Build();
     return desc;
 }

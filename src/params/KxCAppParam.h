@@ -4,7 +4,9 @@
 #include <string>
 
 #include "params/KxCBaseParams.h"
+#include "params/KxCBounds.h"
 #include "params/KxCPropDesc.h"
+#include "util/KxLimits.h"
 
 namespace OrvaneImage {
 
@@ -40,56 +42,70 @@ public:
 
     /// Side of a patch as a share of the object's larger side (0.12).
     double Patch_Ratio() const { return m_Patch_Ratio; }
-    void set_Patch_Ratio(double v) { m_Patch_Ratio = v; }
+    void set_Patch_Ratio(double v) { m_Patch_Ratio = Patch_Ratio_Bounds.Clamp(v, m_Patch_Ratio); }
+    static constexpr KxCBounds Patch_Ratio_Bounds{0.01, 1};
     /// Share of a patch it overlaps its left and lower neighbours by, where the seam runs (0.2).
     double Overlap_Ratio() const { return m_Overlap_Ratio; }
-    void set_Overlap_Ratio(double v) { m_Overlap_Ratio = v; }
+    void set_Overlap_Ratio(double v) { m_Overlap_Ratio = Overlap_Ratio_Bounds.Clamp(v, m_Overlap_Ratio); }
+    static constexpr KxCBounds Overlap_Ratio_Bounds{0, 0.5};
     /// Patches of the object compared for each tile (200).
     int Candidates() const { return m_Candidates; }
-    void set_Candidates(int v) { m_Candidates = v; }
+    void set_Candidates(int v) { m_Candidates = Candidates_Bounds.Clamp(v, m_Candidates); }
+    static constexpr KxCBounds Candidates_Bounds{1, kMax_Quilt_Candidates};
     /// A tile takes any compared patch within (1 + Tolerance) of the best one's error (0.1).
     double Tolerance() const { return m_Tolerance; }
-    void set_Tolerance(double v) { m_Tolerance = v; }
+    void set_Tolerance(double v) { m_Tolerance = Tolerance_Bounds.Clamp(v, m_Tolerance); }
+    static constexpr KxCBounds Tolerance_Bounds{0, 100};
     /// How much a patch must agree with the object's own picture where its tile covers the
     /// object, against its agreement with earlier tiles (1): the background continues the
     /// object's blobs across the silhouette.
     double Context_Weight() const { return m_Context_Weight; }
-    void set_Context_Weight(double v) { m_Context_Weight = v; }
+    void set_Context_Weight(double v) { m_Context_Weight = Context_Weight_Bounds.Clamp(v, m_Context_Weight); }
+    static constexpr KxCBounds Context_Weight_Bounds{0, 100};
     /// Width of the band inside the silhouette where the quilt may add ink to the object's
     /// paper, as a share of the object's larger side (0.01).
     double Band_Ratio() const { return m_Band_Ratio; }
-    void set_Band_Ratio(double v) { m_Band_Ratio = v; }
+    void set_Band_Ratio(double v) { m_Band_Ratio = Band_Ratio_Bounds.Clamp(v, m_Band_Ratio); }
+    static constexpr KxCBounds Band_Ratio_Bounds{0, 0.2};
     /// Share of the outline left to show, in pieces (1): along the rest the band is quilted.
     double Outline_Share() const { return m_Outline_Share; }
-    void set_Outline_Share(double v) { m_Outline_Share = v; }
+    void set_Outline_Share(double v) { m_Outline_Share = Outline_Share_Bounds.Clamp(v, m_Outline_Share); }
+    static constexpr KxCBounds Outline_Share_Bounds{0, 1};
     /// Length of one kept piece and the hidden stretch after it, as a share of the object's
     /// larger side (0.1).
     double Outline_Period() const { return m_Outline_Period; }
-    void set_Outline_Period(double v) { m_Outline_Period = v; }
+    void set_Outline_Period(double v) { m_Outline_Period = Outline_Period_Bounds.Clamp(v, m_Outline_Period); }
+    static constexpr KxCBounds Outline_Period_Bounds{0.001, 10};
     /// Width of the line of paper drawn outside the kept outline pieces, as a share of the
     /// object's larger side (0: none).
     double Gap_Ratio() const { return m_Gap_Ratio; }
-    void set_Gap_Ratio(double v) { m_Gap_Ratio = v; }
+    void set_Gap_Ratio(double v) { m_Gap_Ratio = Gap_Ratio_Bounds.Clamp(v, m_Gap_Ratio); }
+    static constexpr KxCBounds Gap_Ratio_Bounds{0, 0.1};
     /// Cost of taking a patch near one taken before, per earlier use (1): keeps the background
     /// from repeating one motif.
     double Reuse_Weight() const { return m_Reuse_Weight; }
-    void set_Reuse_Weight(double v) { m_Reuse_Weight = v; }
+    void set_Reuse_Weight(double v) { m_Reuse_Weight = Reuse_Weight_Bounds.Clamp(v, m_Reuse_Weight); }
+    static constexpr KxCBounds Reuse_Weight_Bounds{0, 100};
     /// The background's ink share asked for, as a share of the object's (1: the same; below 1
     /// a lighter background sets the object off).
     double Ink_Ratio() const { return m_Ink_Ratio; }
-    void set_Ink_Ratio(double v) { m_Ink_Ratio = v; }
+    void set_Ink_Ratio(double v) { m_Ink_Ratio = Ink_Ratio_Bounds.Clamp(v, m_Ink_Ratio); }
+    static constexpr KxCBounds Ink_Ratio_Bounds{0, 2};
     /// Size of the background's texture against the object's (1): below 1 the background's
     /// blobs are finer than the object's, which sets the object off, for easier pictures.
     double Scale() const { return m_Scale; }
-    void set_Scale(double v) { m_Scale = v; }
+    void set_Scale(double v) { m_Scale = Scale_Bounds.Clamp(v, m_Scale); }
+    static constexpr KxCBounds Scale_Bounds{0.25, 4};
     /// Share of the background's blobs left out (0): a lighter background than the object's
     /// own texture, which sets the object off, for easier pictures.
     double Thinning() const { return m_Thinning; }
-    void set_Thinning(double v) { m_Thinning = v; }
+    void set_Thinning(double v) { m_Thinning = Thinning_Bounds.Clamp(v, m_Thinning); }
+    static constexpr KxCBounds Thinning_Bounds{0, 1};
     /// Share of tiles that take, of the patches that fit, the one bringing the background's ink
     /// share nearest the one asked for (0.5; 0: none, 1: every tile).
     double Density_Pull() const { return m_Density_Pull; }
-    void set_Density_Pull(double v) { m_Density_Pull = v; }
+    void set_Density_Pull(double v) { m_Density_Pull = Density_Pull_Bounds.Clamp(v, m_Density_Pull); }
+    static constexpr KxCBounds Density_Pull_Bounds{0, 1};
 
 private:
     double m_Patch_Ratio = 0.12;
@@ -173,6 +189,7 @@ public:
     /// The seed of repeatable randomness (1024). Not stored here either: AppGlobal::g_Seed.
     int Seed() const;
     void set_Seed(int v);
+    static constexpr KxCBounds Seed_Bounds{0, kMax_Seed};
 
 private:
     KxCStampGParam m_StampGrid;

@@ -59,7 +59,7 @@ const KxCClassDesc& Describe<KxCAIOProp>()
     static const KxCClassDesc desc = KxCClassBuilder<T>::Top_Level("KxCAIOProp")
         .Inherit<KxCIOProp>()
         .Category("Animation I/O options")
-        .Value("Inter_Frames", &T::Inter_Frames, &T::set_Inter_Frames).At_Most(kMax_Inter_Frames)
+        .Value("Inter_Frames", &T::Inter_Frames, &T::set_Inter_Frames).Within(KxCAIOProp::Inter_Frames_Bounds)
         .Build();
     return desc;
 }

@@ -3,9 +3,11 @@
 // load options.
 #include <string>
 
+#include "params/KxCBounds.h"
 #include "params/KxCGCntrProp.h"
 #include "params/KxCPropDesc.h"
 #include "params/KxEnums.h"
+#include "util/KxLimits.h"
 
 namespace OrvaneImage {
 
@@ -135,7 +137,8 @@ public:
 
     /// Frames interpolated between two keyframes.
     int Inter_Frames() const { return m_Inter_Frames; }
-    void set_Inter_Frames(int v) { m_Inter_Frames = v; }
+    void set_Inter_Frames(int v) { m_Inter_Frames = Inter_Frames_Bounds.Clamp(v, m_Inter_Frames); }
+    static constexpr KxCBounds Inter_Frames_Bounds = KxCBounds::At_Most(kMax_Inter_Frames);
 
 private:
     int m_Inter_Frames = 0;

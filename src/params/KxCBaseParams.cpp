@@ -22,7 +22,7 @@ const KxCClassDesc& Describe<KxCXFormParam>()
     static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCXFormParam")
         .Value("Enabled", &T::Enabled, &T::set_Enabled)
         .Value("Rotate_Factor", &T::Rotate_Factor, &T::set_Rotate_Factor)
-        .Value("Move_Factor", &T::Move_Factor, &T::set_Move_Factor).Within(0, kMax_Move_Share)
+        .Value("Move_Factor", &T::Move_Factor, &T::set_Move_Factor).Within(KxCXFormParam::Move_Factor_Bounds)
         .Build();
     return desc;
 }

@@ -2,8 +2,10 @@
 // Small parameter classes that the larger ones nest or derive from.
 #include <string>
 
+#include "params/KxCBounds.h"
 #include "params/KxCPropDesc.h"
 #include "render/KxCLight.h"
+#include "util/KxLimits.h"
 
 namespace OrvaneImage {
 
@@ -12,9 +14,12 @@ class KxCXFormParam {
 public:
     static constexpr const char* Caption = "Random Transform Parameters";
 
-    /// A transform with the given switch and amplitudes (all off by default).
+    /// A transform with the given switch and amplitudes (all off by default); the translation
+    /// amplitude is kept within its bounds as set_Move_Factor keeps it.
     explicit KxCXFormParam(bool enabled = false, double rotate_factor = 0.0, double move_factor = 0.0)
-        : m_Enabled(enabled), m_Rotate_Factor(rotate_factor), m_Move_Factor(move_factor) {}
+        : m_Enabled(enabled), m_Rotate_Factor(rotate_factor), m_Move_Factor(Move_Factor_Bounds.Clamp(move_factor, 0.0))
+    {
+    }
 
     /// Inspector caption.
     std::string ToString() const { return Caption; }
@@ -27,7 +32,8 @@ public:
     void set_Rotate_Factor(double v) { m_Rotate_Factor = v; }
     /// Translation amplitude, a fraction of a size the reader chooses.
     double Move_Factor() const { return m_Move_Factor; }
-    void set_Move_Factor(double v) { m_Move_Factor = v; }
+    void set_Move_Factor(double v) { m_Move_Factor = Move_Factor_Bounds.Clamp(v, m_Move_Factor); }
+    static constexpr KxCBounds Move_Factor_Bounds{0, kMax_Move_Share};
 
 private:
     bool m_Enabled;

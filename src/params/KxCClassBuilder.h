@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "params/KxCBounds.h"
 #include "params/KxCPropDesc.h"
 #include "params/KxCPropValue.h"
 
@@ -77,7 +78,8 @@ public:
 
     /// Bounds the last property, a number or a range: Set refuses a number (each end of a
     /// range) outside lowest ... highest. Bounds keep a value from asking for more memory
-    /// or time than a run can have (see util/KxLimits.h).
+    /// or time than a run can have (see util/KxLimits.h); the setter keeps them too (the
+    /// overload taking the setter's KxCBounds).
     KxCClassBuilder& Within(double lowest, double highest)
     {
         KxCPropDesc& p = m_Desc.Props.back();
@@ -89,11 +91,8 @@ public:
         return *this;
     }
 
-    /// Within with no upper bound.
-    KxCClassBuilder& At_Least(double lowest) { return Within(lowest, std::numeric_limits<double>::infinity()); }
-
-    /// Within with no lower bound.
-    KxCClassBuilder& At_Most(double highest) { return Within(-std::numeric_limits<double>::infinity(), highest); }
+    /// Within the bounds the last property's setter keeps its value in.
+    KxCClassBuilder& Within(const KxCBounds& bounds) { return Within(bounds.Lowest, bounds.Highest); }
 
     /// Marks the last property hidden.
     KxCClassBuilder& Hidden()

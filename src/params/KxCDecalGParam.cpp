@@ -20,9 +20,9 @@ const KxCClassDesc& Describe<KxCBrkParam>()
         .Value("Mag_Ratio", &T::Mag_Ratio, &T::set_Mag_Ratio)
         .Value("Smpl_Ratio", &T::Smpl_Ratio, &T::set_Smpl_Ratio)
         .Value("Lnth_Ratio", &T::Lnth_Ratio, &T::set_Lnth_Ratio)
-        .Value("Dist_Ratio", &T::Dist_Ratio, &T::set_Dist_Ratio).At_Most(kMax_Cut_Share)
+        .Value("Dist_Ratio", &T::Dist_Ratio, &T::set_Dist_Ratio).Within(KxCBrkParam::Dist_Ratio_Bounds)
         .Value("Area_Ratio", &T::Area_Ratio, &T::set_Area_Ratio)
-        .Value("Line_Thick", &T::Line_Thick, &T::set_Line_Thick).Within(1, kMax_Cut_Thickness)
+        .Value("Line_Thick", &T::Line_Thick, &T::set_Line_Thick).Within(KxCBrkParam::Line_Thick_Bounds)
         .Build();
     return desc;
 }
@@ -32,8 +32,8 @@ const KxCClassDesc& Describe<KxCMultiResParam>()
 {
     using T = KxCMultiResParam;
     static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCMultiResParam")
-        .Value("Layer", &T::Layer, &T::set_Layer).Within(1, kMax_Layers)
-        .Value("Base_Ratio", &T::Base_Ratio, &T::set_Base_Ratio).Within(kMin_Window_Share, kMax_Window_Share)
+        .Value("Layer", &T::Layer, &T::set_Layer).Within(KxCMultiResParam::Layer_Bounds)
+        .Value("Base_Ratio", &T::Base_Ratio, &T::set_Base_Ratio).Within(KxCMultiResParam::Base_Ratio_Bounds)
         .Value("Cur_Ratio", &T::Cur_Ratio, &T::set_Cur_Ratio).Hidden()
         .Object("Perturb", &T::Perturb)
         .Build();

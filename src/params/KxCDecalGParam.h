@@ -4,7 +4,9 @@
 #include <string>
 
 #include "params/KxCBaseParams.h"
+#include "params/KxCBounds.h"
 #include "params/KxCPropDesc.h"
+#include "util/KxLimits.h"
 
 namespace OrvaneImage {
 
@@ -27,13 +29,15 @@ public:
     void set_Lnth_Ratio(double v) { m_Lnth_Ratio = v; }
     /// Still-image analyzer: distance ratio.
     double Dist_Ratio() const { return m_Dist_Ratio; }
-    void set_Dist_Ratio(double v) { m_Dist_Ratio = v; }
+    void set_Dist_Ratio(double v) { m_Dist_Ratio = Dist_Ratio_Bounds.Clamp(v, m_Dist_Ratio); }
+    static constexpr KxCBounds Dist_Ratio_Bounds = KxCBounds::At_Most(kMax_Cut_Share);
     /// Still-image analyzer: area ratio.
     double Area_Ratio() const { return m_Area_Ratio; }
     void set_Area_Ratio(double v) { m_Area_Ratio = v; }
     /// Still-image analyzer: line thickness in pixels.
     int Line_Thick() const { return m_Line_Thick; }
-    void set_Line_Thick(int v) { m_Line_Thick = v; }
+    void set_Line_Thick(int v) { m_Line_Thick = Line_Thick_Bounds.Clamp(v, m_Line_Thick); }
+    static constexpr KxCBounds Line_Thick_Bounds{1, kMax_Cut_Thickness};
 
 private:
     double m_Mag_Ratio = 0.15;
@@ -58,10 +62,12 @@ public:
 
     /// Number of window layers.
     int Layer() const { return m_Layer; }
-    void set_Layer(int v) { m_Layer = v; }
+    void set_Layer(int v) { m_Layer = Layer_Bounds.Clamp(v, m_Layer); }
+    static constexpr KxCBounds Layer_Bounds{1, kMax_Layers};
     /// Window size ratio of layer 0.
     double Base_Ratio() const { return m_Base_Ratio; }
-    void set_Base_Ratio(double v) { m_Base_Ratio = v; }
+    void set_Base_Ratio(double v) { m_Base_Ratio = Base_Ratio_Bounds.Clamp(v, m_Base_Ratio); }
+    static constexpr KxCBounds Base_Ratio_Bounds{kMin_Window_Share, kMax_Window_Share};
     /// Working value: the analyzers store 2^layer x Base_Ratio for the layer being built.
     double Cur_Ratio() const { return m_Cur_Ratio; }
     void set_Cur_Ratio(double v) { m_Cur_Ratio = v; }

@@ -8,13 +8,14 @@
 
 namespace OrvaneImage {
 
-double KxCDecalParam::Jitter_Scale() const
+double Draw_Jitter_Scale(const KxCDecalParam& param)
 {
-    if (!m_Use_Jitter) return 1.0;
-    const double span = std::fabs(m_Jitter_Range.Maximum() - m_Jitter_Range.Minimum());
+    if (!param.Use_Jitter()) return 1.0;
+    const KxCRange& range = param.Jitter_Range();
+    const double span = std::fabs(range.Maximum() - range.Minimum());
     // r1 goes through single precision first (exact for 0 ... 32767).
     const double r1 = static_cast<float>(KxUtils::Rand());
-    double j = m_Jitter_Range.Minimum() + (r1 / 32767.0) * span;
+    double j = range.Minimum() + (r1 / 32767.0) * span;
     if (KxUtils::Rand() % 2 == 1) j = -j;
     return 1.0 - j;
 }
@@ -32,13 +33,12 @@ const KxCClassDesc& Describe<KxCDecalParam>()
         .Value("Number", &T::Number)
         .Category("Jitter")
         .Value("Use_Jitter", &T::Use_Jitter, &T::set_Use_Jitter)
-        .Value("Jitter_Range", &T::Jitter_Range, &T::set_Jitter_Range).Within(0, kMax_Jitter)
-        .Value("Jitter_Scale", &T::Jitter_Scale)
+        .Value("Jitter_Range", &T::Jitter_Range, &T::set_Jitter_Range).Within(KxCDecalParam::Jitter_Range_Bounds)
         .Category("Size")
-        .Value("Radius_Ratio", &T::Radius_Ratio, &T::set_Radius_Ratio).Within(kMin_Splat_Radius, kMax_Splat_Size)
-        .Value("Radius_Scale", &T::Radius_Scale, &T::set_Radius_Scale).At_Most(kMax_Radius_Factor)
+        .Value("Radius_Ratio", &T::Radius_Ratio, &T::set_Radius_Ratio).Within(KxCDecalParam::Radius_Ratio_Bounds)
+        .Value("Radius_Scale", &T::Radius_Scale, &T::set_Radius_Scale).Within(KxCDecalParam::Radius_Scale_Bounds)
         .Value("Texture_Scale", &T::Texture_Scale, &T::set_Texture_Scale)
-        .Value("Imptn_Range", &T::Imptn_Range, &T::set_Imptn_Range).Within(0, kMax_Radius_Factor)
+        .Value("Imptn_Range", &T::Imptn_Range, &T::set_Imptn_Range).Within(KxCDecalParam::Imptn_Range_Bounds)
         .Build();
     return desc;
 }

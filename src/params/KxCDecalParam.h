@@ -2,8 +2,10 @@
 // Splat size and radius jitter of a mesh item.
 #include <string>
 
+#include "params/KxCBounds.h"
 #include "params/KxCPropDesc.h"
 #include "params/KxCRange.h"
+#include "util/KxLimits.h"
 
 namespace OrvaneImage {
 
@@ -23,26 +25,24 @@ public:
     void set_Use_Jitter(bool v) { m_Use_Jitter = v; }
     /// Range of the radius jitter.
     const KxCRange& Jitter_Range() const { return m_Jitter_Range; }
-    void set_Jitter_Range(const KxCRange& v) { m_Jitter_Range = v; }
-
-    /// A new random radius factor on every read: 1.0 without jitter (no draw),
-    /// otherwise 1 -/+ (Minimum + r1 / 32767 x span), the sign taken from the
-    /// parity of a second draw. Each jittered read consumes two values of the
-    /// shared generator, and that order is part of a reproducible result.
-    double Jitter_Scale() const;
+    void set_Jitter_Range(const KxCRange& v) { m_Jitter_Range = Jitter_Range_Bounds.Clamp(v, m_Jitter_Range); }
+    static constexpr KxCBounds Jitter_Range_Bounds{0, kMax_Jitter};
 
     /// Splat radius in units of the mesh's average edge length.
     double Radius_Ratio() const { return m_Radius_Ratio; }
-    void set_Radius_Ratio(double v) { m_Radius_Ratio = v; }
+    void set_Radius_Ratio(double v) { m_Radius_Ratio = Radius_Ratio_Bounds.Clamp(v, m_Radius_Ratio); }
+    static constexpr KxCBounds Radius_Ratio_Bounds{kMin_Splat_Radius, kMax_Splat_Size};
     /// Radius factor applied when splats are drawn.
     double Radius_Scale() const { return m_Radius_Scale; }
-    void set_Radius_Scale(double v) { m_Radius_Scale = v; }
+    void set_Radius_Scale(double v) { m_Radius_Scale = Radius_Scale_Bounds.Clamp(v, m_Radius_Scale); }
+    static constexpr KxCBounds Radius_Scale_Bounds = KxCBounds::At_Most(kMax_Radius_Factor);
     /// Texture-coordinate factor applied when splats are drawn.
     double Texture_Scale() const { return m_Texture_Scale; }
     void set_Texture_Scale(double v) { m_Texture_Scale = v; }
     /// Range onto which Imptn_Scale maps importance.
     const KxCRange& Imptn_Range() const { return m_Imptn_Range; }
-    void set_Imptn_Range(const KxCRange& v) { m_Imptn_Range = v; }
+    void set_Imptn_Range(const KxCRange& v) { m_Imptn_Range = Imptn_Range_Bounds.Clamp(v, m_Imptn_Range); }
+    static constexpr KxCBounds Imptn_Range_Bounds{0, kMax_Radius_Factor};
 
     /// |Maximum - Minimum| x importance + Minimum of Imptn_Range.
     double Imptn_Scale(double importance) const;
@@ -56,6 +56,12 @@ private:
     double m_Texture_Scale = 1.0;
     KxCRange m_Imptn_Range{0.0, 1.0};
 };
+
+/// A splat's radius factor drawn from the shared generator: 1.0 without jitter (no draw),
+/// otherwise 1 -/+ (Minimum + r1 / 32767 x span) of the jitter range, the sign taken from the
+/// parity of a second draw. Each jittered draw consumes two values of the generator, and that
+/// order is part of a reproducible result.
+double Draw_Jitter_Scale(const KxCDecalParam& param);
 
 /// Describes KxCDecalParam to the inspector and the command line.
 template <>

@@ -45,7 +45,7 @@ public:
     void Add_Root(const std::string& name, const KxCClassDesc& desc, void* object);
 
     /// Every root and property, depth first in declaration order, hidden ones
-    /// included. Reading Jitter_Scale this way consumes its two draws.
+    /// included. Listing changes nothing: no getter draws a random number.
     std::vector<KxCPropRow> List() const;
 
     /// The value text (objects: their caption) of path.

@@ -20,13 +20,13 @@ bool KxCSilhoParam::is_Silhouette(double dot) const
 
 void KxCRandSParam::set_Density(int v)
 {
-    m_Density = std::clamp(v, 0, 100);
+    m_Density = Density_Bounds.Clamp(v, m_Density);
     Update_Cur_Ratio();
 }
 
 void KxCRandSParam::set_Vertex_Ratio(double v)
 {
-    m_Vertex_Ratio = v;
+    m_Vertex_Ratio = Vertex_Ratio_Bounds.Clamp(v, m_Vertex_Ratio);
     Update_Cur_Ratio();
 }
 
@@ -61,8 +61,8 @@ const KxCClassDesc& Describe<KxCImptSParam>()
 {
     using T = KxCImptSParam;
     static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCImptSParam")
-        .Value("Density", &T::Density, &T::set_Density).Within(1, kMax_Density)
-        .Value("Floor", &T::Floor, &T::set_Floor).Within(0, 1)
+        .Value("Density", &T::Density, &T::set_Density).Within(KxCImptSParam::Density_Bounds)
+        .Value("Floor", &T::Floor, &T::set_Floor).Within(KxCImptSParam::Floor_Bounds)
         .Object("Silhouette", &T::Silhouette)
         .Object("Shading", &T::Shading)
         .Build();
@@ -74,13 +74,13 @@ const KxCClassDesc& Describe<KxCRandSParam>()
 {
     using T = KxCRandSParam;
     static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCRandSParam")
-        .Value("Density", &T::Density, &T::set_Density).At_Least(1)
+        .Value("Density", &T::Density, &T::set_Density).Within(KxCRandSParam::Density_Bounds)
         // A share of the vertices: the samplers draw that many and count on no more.
-        .Value("Vertex_Ratio", &T::Vertex_Ratio, &T::set_Vertex_Ratio).Within(0, 1)
+        .Value("Vertex_Ratio", &T::Vertex_Ratio, &T::set_Vertex_Ratio).Within(KxCRandSParam::Vertex_Ratio_Bounds)
         .Value("Cur_Ratio", &T::Cur_Ratio)
-        .Value("Radius_Ratio", &T::Radius_Ratio, &T::set_Radius_Ratio).Within(kMin_Splat_Radius, kMax_Splat_Spacing)
+        .Value("Radius_Ratio", &T::Radius_Ratio, &T::set_Radius_Ratio).Within(KxCRandSParam::Radius_Ratio_Bounds)
         .Value("Depth_Ratio", &T::Depth_Ratio, &T::set_Depth_Ratio)
-        .Value("Ring_Size", &T::Ring_Size, &T::set_Ring_Size).At_Most(kMax_Ring_Size)
+        .Value("Ring_Size", &T::Ring_Size, &T::set_Ring_Size).Within(KxCRandSParam::Ring_Size_Bounds)
         .Build();
     return desc;
 }

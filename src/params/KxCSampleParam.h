@@ -4,8 +4,10 @@
 #include <string>
 
 #include "params/KxCBaseParams.h"
+#include "params/KxCBounds.h"
 #include "params/KxCPropDesc.h"
 #include "params/KxCRange.h"
+#include "util/KxLimits.h"
 
 namespace OrvaneImage {
 
@@ -71,11 +73,13 @@ public:
 
     /// Sampling density of the quasi-sampler.
     int Density() const { return m_Density; }
-    void set_Density(int v) { m_Density = v; }
+    void set_Density(int v) { m_Density = Density_Bounds.Clamp(v, m_Density); }
+    static constexpr KxCBounds Density_Bounds{1, kMax_Density};
     /// The least importance any visible point of the surface has, 0 ... 1 (0): above 0, lit
     /// and flat parts still carry splats.
     double Floor() const { return m_Floor; }
-    void set_Floor(double v) { m_Floor = v; }
+    void set_Floor(double v) { m_Floor = Floor_Bounds.Clamp(v, m_Floor); }
+    static constexpr KxCBounds Floor_Bounds{0, 1};
     /// Silhouette field settings.
     KxCSilhoParam& Silhouette() { return m_Silhouette; }
     const KxCSilhoParam& Silhouette() const { return m_Silhouette; }
@@ -103,23 +107,27 @@ public:
     /// Inspector caption.
     std::string ToString() const { return Caption; }
 
-    /// Percentage 0 ... 100 of Vertex_Ratio used; the setter clamps to that range.
+    /// Percentage 0 ... 100 of Vertex_Ratio used.
     int Density() const { return m_Density; }
     void set_Density(int v);
+    static constexpr KxCBounds Density_Bounds{0, 100};
     /// Fraction of the vertices that may carry a splat at full density.
     double Vertex_Ratio() const { return m_Vertex_Ratio; }
     void set_Vertex_Ratio(double v);
+    static constexpr KxCBounds Vertex_Ratio_Bounds{0, 1};
     /// The fraction of vertices sampled now (derived, read-only).
     double Cur_Ratio() const { return m_Cur_Ratio; }
     /// Minimum spacing of splat centres in average edge lengths.
     double Radius_Ratio() const { return m_Radius_Ratio; }
-    void set_Radius_Ratio(double v) { m_Radius_Ratio = v; }
+    void set_Radius_Ratio(double v) { m_Radius_Ratio = Radius_Ratio_Bounds.Clamp(v, m_Radius_Ratio); }
+    static constexpr KxCBounds Radius_Ratio_Bounds{kMin_Splat_Radius, kMax_Splat_Spacing};
     /// Depth tolerance as a fraction of the bounding-box diagonal.
     double Depth_Ratio() const { return m_Depth_Ratio; }
     void set_Depth_Ratio(double v) { m_Depth_Ratio = v; }
     /// Ring size of the motion sampler.
     int Ring_Size() const { return m_Ring_Size; }
-    void set_Ring_Size(int v) { m_Ring_Size = v; }
+    void set_Ring_Size(int v) { m_Ring_Size = Ring_Size_Bounds.Clamp(v, m_Ring_Size); }
+    static constexpr KxCBounds Ring_Size_Bounds = KxCBounds::At_Most(kMax_Ring_Size);
 
 private:
     void Update_Cur_Ratio();

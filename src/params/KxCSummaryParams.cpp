@@ -56,7 +56,7 @@ void KxCSummaryParam::Apply_Shared_Preset(int density, int splat_size)
     m_Stamp_Perturb = KxCXFormParam(true, 360.0, 0.75);
 }
 
-KxCOIParam::KxCOIParam() : KxCSummaryParam(kImageSplatSize) { set_Difficulty(KxEnumDifficulty::Easy); }
+KxCOIParam::KxCOIParam() : KxCSummaryParam(kImageSplatSize, Density_Bounds) { set_Difficulty(KxEnumDifficulty::Easy); }
 
 void KxCOIParam::set_Difficulty(KxEnumDifficulty d)
 {
@@ -77,7 +77,7 @@ void KxCOIParam::set_Classic(bool v)
     set_Difficulty(Difficulty());
 }
 
-KxCOVParam::KxCOVParam() : KxCSummaryParam(kVideoSplatSize) { set_Difficulty(KxEnumDifficulty::Easy); }
+KxCOVParam::KxCOVParam() : KxCSummaryParam(kVideoSplatSize, Density_Bounds) { set_Difficulty(KxEnumDifficulty::Easy); }
 
 void KxCOVParam::set_Difficulty(KxEnumDifficulty d)
 {
@@ -98,7 +98,7 @@ const KxCClassDesc& Describe<KxCOIBrkParam>()
     static const KxCClassDesc desc = KxCClassBuilder<T>::Nested("KxCOIBrkParam")
         .Inherit<KxCFilterParam>()
         .Value("Degree", &T::Degree, &T::set_Degree)
-        .Value("Gap", &T::Gap, &T::set_Gap).Within(0, 0.1)
+        .Value("Gap", &T::Gap, &T::set_Gap).Within(KxCOIBrkParam::Gap_Bounds)
         .Build();
     return desc;
 }
@@ -110,10 +110,10 @@ const KxCClassDesc& Describe<KxCOIParam>()
     static const KxCClassDesc desc = KxCClassBuilder<T>::Top_Level("KxCOIParam")
         .Category("Render").Value("Render_Mode", &T::Render_Mode, &T::set_Render_Mode)
         .Category("Sampling")
-        .Value("Density", &T::Density, &T::set_Density).Within(1, kMax_Density)
-        .Value("Splat_Size", &T::Splat_Size, &T::set_Splat_Size).Within(kMin_Splat_Size, kMax_Splat_Size)
-        .Value("Floor", &T::Floor, &T::set_Floor).Within(0, 1)
-        .Value("Background_Scale", &T::Background_Scale, &T::set_Background_Scale).Within(0.25, 4)
+        .Value("Density", &T::Density, &T::set_Density).Within(KxCOIParam::Density_Bounds)
+        .Value("Splat_Size", &T::Splat_Size, &T::set_Splat_Size).Within(KxCSummaryParam::Splat_Size_Bounds)
+        .Value("Floor", &T::Floor, &T::set_Floor).Within(KxCOIParam::Floor_Bounds)
+        .Value("Background_Scale", &T::Background_Scale, &T::set_Background_Scale).Within(KxCOIParam::Background_Scale_Bounds)
         .Category("Perturbation")
         .Object("Silhouette_Break", &T::Silhouette_Break)
         .Object("Silhouette_Perturb", &T::Silhouette_Perturb)
@@ -121,7 +121,7 @@ const KxCClassDesc& Describe<KxCOIParam>()
         .Object("Stamp_Perturb", &T::Stamp_Perturb)
         .Category("Difficulty").Value("Difficulty", &T::Difficulty, &T::set_Difficulty)
         .Value("Classic", &T::Classic, &T::set_Classic)
-        .Value("Best_Of", &T::Best_Of, &T::set_Best_Of).Within(1, kMax_Best_Of)
+        .Value("Best_Of", &T::Best_Of, &T::set_Best_Of).Within(KxCOIParam::Best_Of_Bounds)
         .Build();
     return desc;
 }
@@ -133,8 +133,8 @@ const KxCClassDesc& Describe<KxCOVParam>()
     static const KxCClassDesc desc = KxCClassBuilder<T>::Top_Level("KxCOVParam")
         .Category("Render").Value("Render_Mode", &T::Render_Mode, &T::set_Render_Mode)
         .Category("Sampling")
-        .Value("Density", &T::Density, &T::set_Density).At_Least(1)
-        .Value("Splat_Size", &T::Splat_Size, &T::set_Splat_Size).Within(kMin_Splat_Size, kMax_Splat_Size)
+        .Value("Density", &T::Density, &T::set_Density).Within(KxCOVParam::Density_Bounds)
+        .Value("Splat_Size", &T::Splat_Size, &T::set_Splat_Size).Within(KxCSummaryParam::Splat_Size_Bounds)
         .Category("Perturbation")
         .Object("Splat_Perturb", &T::Splat_Perturb)
         .Object("Stamp_Perturb", &T::Stamp_Perturb)

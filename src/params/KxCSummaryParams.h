@@ -8,8 +8,10 @@
 #include <string>
 
 #include "params/KxCBaseParams.h"
+#include "params/KxCBounds.h"
 #include "params/KxCPropDesc.h"
 #include "params/KxEnums.h"
+#include "util/KxLimits.h"
 
 namespace OrvaneImage {
 
@@ -27,7 +29,8 @@ public:
     /// Width of the line of paper along the outline left to show, as a share of the object's
     /// larger side (quilted only).
     double Gap() const { return m_Gap; }
-    void set_Gap(double v) { m_Gap = v; }
+    void set_Gap(double v) { m_Gap = Gap_Bounds.Clamp(v, m_Gap); }
+    static constexpr KxCBounds Gap_Bounds{0, 0.1};
 
 private:
     double m_Degree = 0.1;
@@ -42,19 +45,23 @@ const KxCClassDesc& Describe<KxCOIBrkParam>();
 /// lists these properties in its own order.
 class KxCSummaryParam {
 public:
-    /// Render mode Scene, density 100, the given splat size, difficulty Easy;
-    /// the derived constructor then applies its Easy preset.
-    explicit KxCSummaryParam(int splat_size) : m_Splat_Size(splat_size) {}
+    /// Render mode Scene, density 100 (kept within density_bounds by set_Density), the given
+    /// splat size, difficulty Easy; the derived constructor then applies its Easy preset.
+    KxCSummaryParam(int splat_size, const KxCBounds& density_bounds)
+        : m_Density_Bounds(density_bounds), m_Splat_Size(splat_size)
+    {
+    }
 
     /// What the main view draws.
     KxEnumOrvaneMode Render_Mode() const { return m_Render_Mode; }
     void set_Render_Mode(KxEnumOrvaneMode v) { m_Render_Mode = v; }
     /// Sampling density.
     int Density() const { return m_Density; }
-    void set_Density(int v) { m_Density = v; }
+    void set_Density(int v) { m_Density = m_Density_Bounds.Clamp(v, m_Density); }
     /// Splat radius in average edge lengths.
     int Splat_Size() const { return m_Splat_Size; }
-    void set_Splat_Size(int v) { m_Splat_Size = v; }
+    void set_Splat_Size(int v) { m_Splat_Size = Splat_Size_Bounds.Clamp(v, m_Splat_Size); }
+    static constexpr KxCBounds Splat_Size_Bounds{kMin_Splat_Size, kMax_Splat_Size};
     /// Perturbation of the splat grids inside stamps.
     KxCXFormParam& Splat_Perturb() { return m_Splat_Perturb; }
     const KxCXFormParam& Splat_Perturb() const { return m_Splat_Perturb; }
@@ -76,6 +83,7 @@ protected:
 
 private:
     KxEnumOrvaneMode m_Render_Mode = KxEnumOrvaneMode::Scene;
+    KxCBounds m_Density_Bounds;
     int m_Density = 100;
     int m_Splat_Size;
     KxCXFormParam m_Splat_Perturb;
@@ -91,6 +99,8 @@ public:
 
     /// Render mode Scene, density 100, splat size 5, then the Easy preset.
     KxCOIParam();
+    /// The densities set_Density keeps to.
+    static constexpr KxCBounds Density_Bounds{1, kMax_Density};
 
     /// Inspector caption.
     std::string ToString() const { return Caption; }
@@ -103,14 +113,17 @@ public:
     const KxCXFormParam& Silhouette_Perturb() const { return m_Silhouette_Perturb; }
     /// The least importance of the visible surface (quilted only; classic: 0).
     double Floor() const { return m_Floor; }
-    void set_Floor(double v) { m_Floor = v; }
+    void set_Floor(double v) { m_Floor = Floor_Bounds.Clamp(v, m_Floor); }
+    static constexpr KxCBounds Floor_Bounds{0, 1};
     /// Size of the background's texture against the object's (quilted only): 1 matches it,
     /// smaller makes the object stand out by its coarser blobs.
     double Background_Scale() const { return m_Background_Scale; }
-    void set_Background_Scale(double v) { m_Background_Scale = v; }
+    void set_Background_Scale(double v) { m_Background_Scale = Background_Scale_Bounds.Clamp(v, m_Background_Scale); }
+    static constexpr KxCBounds Background_Scale_Bounds{0.25, 4};
     /// Variants Generate makes from consecutive seeds, keeping the one that hides best (1).
     int Best_Of() const { return m_Best_Of; }
-    void set_Best_Of(int v) { m_Best_Of = v; }
+    void set_Best_Of(int v) { m_Best_Of = Best_Of_Bounds.Clamp(v, m_Best_Of); }
+    static constexpr KxCBounds Best_Of_Bounds{1, kMax_Best_Of};
     /// Stores d; a value 0 ... 2 also fills its preset (Render_Mode is never touched).
     void set_Difficulty(KxEnumDifficulty d);
     /// Stores the composition switch and refills the preset of the stored difficulty.
@@ -135,6 +148,8 @@ public:
 
     /// Render mode Scene, density 100, splat size 6, then the Easy preset.
     KxCOVParam();
+    /// The densities set_Density keeps to.
+    static constexpr KxCBounds Density_Bounds = KxCBounds::At_Least(1);
 
     /// Inspector caption.
     std::string ToString() const { return Caption; }

@@ -17,7 +17,7 @@ void KxCSampler::Setup_Decal(KxCAppMesh* mesh, KxCDecal* decal, int v, double ba
 {
     decal->VertexIdx() = v;
     decal->Point3D() = mesh->property(mesh->get_VPoint_Prop(), KxCAppMesh::VertexHandle(v));
-    double r = dparam->Jitter_Scale() * base;
+    double r = Draw_Jitter_Scale(*dparam) * base;
     const auto& longest = mesh->Max_VertexEdges();
     if (v < static_cast<int>(longest.size())) r = std::max(r, longest[v]);
     decal->Radius() = r;

@@ -31,7 +31,7 @@ public:
                         KxCDecalParam* dparam) = 0;
 
 protected:
-    /// Centre at vertex v with radius Jitter_Scale x base, but never below v's longest edge.
+    /// Centre at vertex v with radius Draw_Jitter_Scale x base, but never below v's longest edge.
     static void Setup_Decal(KxCAppMesh* mesh, KxCDecal* decal, int v, double base, const KxCDecalParam* dparam);
     /// Point2D <- the window projection of Point3D.
     static void Project_Decal(KxCDecal* decal);

@@ -32,9 +32,7 @@ QStringList Values(T& object)
     KxCPropTree tree;
     tree.Add_Root("Object", object);
     QStringList values;
-    for (const KxCPropRow& row : tree.List())
-        if (row.Path.find("Jitter_Scale") == std::string::npos) // a new random factor at every read
-            values << QString::fromStdString(row.Path + "=" + row.Value);
+    for (const KxCPropRow& row : tree.List()) values << QString::fromStdString(row.Path + "=" + row.Value);
     return values;
 }
 
@@ -228,11 +226,11 @@ void GridTest::an_edit_goes_through_the_setter()
     KxCPropGrid grid;
     grid.Bind(Describe<KxCMeshParam>(), &param);
     QSignalSpy changed(&grid, &KxCPropGrid::Property_Changed);
-    grid.Row("Sample.Random.Density")->setData(1, Qt::EditRole, "150");
-    QCOMPARE(param.Sample().Random().Density(), 100); // the setter clamps
-    QCOMPARE(grid.Row("Sample.Random.Density")->text(1), QString("100"));
+    grid.Row("Sample.Random.Vertex_Ratio")->setData(1, Qt::EditRole, "0.2");
+    QCOMPARE(param.Sample().Random().Vertex_Ratio(), 0.2);
+    QCOMPARE(grid.Row("Sample.Random.Cur_Ratio")->text(1), QString("0.2"));
     grid.Row("Sample.Random.Density")->setData(1, Qt::EditRole, "50");
-    QCOMPARE(grid.Row("Sample.Random.Cur_Ratio")->text(1), QString("0.05")); // derived by the setter, shown again
+    QCOMPARE(grid.Row("Sample.Random.Cur_Ratio")->text(1), QString("0.1")); // derived by the setter, shown again
     QCOMPARE(changed.count(), 2);
 }
 
