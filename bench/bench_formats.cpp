@@ -54,8 +54,9 @@ void BM_Load_Type(benchmark::State& state, const char* name)
     const std::string path = Sample_Or_Skip(state, name);
     if (path.empty()) return;
     for (auto _ : state) {
-        auto mesh = OrvaneImage::Load_Model_Mesh(path, OrvaneImage::Still_Image_Options(), false);
-        if (!mesh) return state.SkipWithError("the file cannot be read");
+        std::unique_ptr<OrvaneImage::KxCAppMesh> mesh;
+        if (!OrvaneImage::Load_Model_Mesh(path, OrvaneImage::Still_Image_Options(), false, mesh))
+            return state.SkipWithError("the file cannot be read");
         benchmark::DoNotOptimize(mesh.get());
     }
 }

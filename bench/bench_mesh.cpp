@@ -21,7 +21,8 @@ void BM_Load_Model(benchmark::State& state, const char* name)
     }
     std::size_t vertices = 0;
     for (auto _ : state) {
-        auto mesh = OrvaneImage::Load_Model_Mesh(path, OrvaneImage::Still_Image_Options(), false);
+        std::unique_ptr<OrvaneImage::KxCAppMesh> mesh;
+        OrvaneImage::Load_Model_Mesh(path, OrvaneImage::Still_Image_Options(), false, mesh);
         vertices = mesh ? mesh->n_vertices() : 0;
         benchmark::DoNotOptimize(mesh.get());
     }

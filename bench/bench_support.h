@@ -24,8 +24,9 @@ inline std::string Model_Path(const std::string& name)
 inline std::unique_ptr<OrvaneImage::KxCAppMesh> Load_Or_Skip(benchmark::State& state, const std::string& name)
 {
     const std::string path = Model_Path(name);
-    auto mesh = path.empty() ? nullptr : OrvaneImage::Load_Model_Mesh(path, OrvaneImage::Still_Image_Options(), false);
-    if (!mesh) state.SkipWithError("model not found (../shared/models)");
+    std::unique_ptr<OrvaneImage::KxCAppMesh> mesh;
+    if (path.empty() || !OrvaneImage::Load_Model_Mesh(path, OrvaneImage::Still_Image_Options(), false, mesh))
+        state.SkipWithError("model not found (../shared/models)");
     return mesh;
 }
 

@@ -187,8 +187,8 @@ TEST_F(AnimationTest, KeysArePlacedWhereLoadingPutTheFirstKeyframe)
     like_still.set_Centerize(true);
     for (OrvaneImage::KxCAIOProp options : {OrvaneImage::Animation_Options(), like_still}) {
         options.set_Resolution(OrvaneImage::KxEnumResolution::Keep);
-        auto loaded = OrvaneImage::Load_Model_Mesh(p0.string(), options, false);
-        ASSERT_TRUE(loaded);
+        std::unique_ptr<OrvaneImage::KxCAppMesh> loaded;
+        ASSERT_TRUE(OrvaneImage::Load_Model_Mesh(p0.string(), options, false, loaded));
         ASSERT_TRUE(loaded->Read_Animation({p0.string(), p1.string()}, &options));
         loaded->Interpolate_Animation(&options);
         ASSERT_EQ(loaded->Total_Frames(), 2);

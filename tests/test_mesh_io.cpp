@@ -13,7 +13,7 @@ using namespace orvane_test;
 
 namespace {
 
-bool Read(KxCMesh& m, const fs::path& file, KxCIOOption opt = KxCIOOption())
+KxCStatus Read(KxCMesh& m, const fs::path& file, KxCIOOption opt = KxCIOOption())
 {
     return m.Read_Mesh(file.string(), opt);
 }
@@ -238,9 +238,10 @@ TEST(MeshFiles, OmFilesTheLibraryCannotHandleAreRefused)
     for (const auto& c : cases) {
         KxCMesh m;
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(Read(m, fs::path(ORVANE_SOURCE_DIR) / "tests/fuzz/corpus/fuzz_mesh_om" / c.file));
+        const KxCStatus read = Read(m, fs::path(ORVANE_SOURCE_DIR) / "tests/fuzz/corpus/fuzz_mesh_om" / c.file);
+        EXPECT_FALSE(read);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("KxCIOManager::Read_Mesh : "), std::string::npos);
-        EXPECT_EQ(KxCIOManager::Last_Problem(), c.reason) << c.file;
+        EXPECT_EQ(read.Reason(), c.reason) << c.file;
         EXPECT_EQ(m.n_vertices(), 0u);
     }
 }
@@ -280,11 +281,11 @@ TEST_P(MeshFilesBad, ReaderReportsAndLeavesTheMeshEmpty)
     Make_Bad_File(dir.path(), bad);
     KxCMesh m;
     testing::internal::CaptureStderr();
-    const bool ok = Read(m, dir / bad.name, KxCIOOption(KxCIOOption::Opt_AABB, 1.0f));
+    const KxCStatus read = Read(m, dir / bad.name, KxCIOOption(KxCIOOption::Opt_AABB, 1.0f));
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(read);
     EXPECT_NE(err.find(std::string("KxCIOManager::Read_Mesh : ") + bad.message), std::string::npos) << err;
-    EXPECT_EQ(KxCIOManager::Last_Problem(), bad.reason);
+    EXPECT_EQ(read.Reason(), bad.reason);
     EXPECT_EQ(m.n_vertices(), 0u);
     EXPECT_EQ(m.get_AABB(), nullptr);
 }

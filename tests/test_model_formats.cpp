@@ -26,17 +26,26 @@ using namespace orvane_test;
 namespace {
 
 /// Reads file as read with the option's up axis and clip; the warning lines it logged in warnings.
-bool Read(KxCMesh& m, const fs::path& file, KxEnumUpAxis up = KxEnumUpAxis::File, const KxMesh::KxCClipRequest& clip = {},
-          std::string* warnings = nullptr)
+KxCStatus Read(KxCMesh& m, const fs::path& file, KxEnumUpAxis up = KxEnumUpAxis::File,
+               const KxMesh::KxCClipRequest& clip = {}, std::string* warnings = nullptr)
 {
     KxCIOOption option;
     option.set_Up_Axis(up);
     option.set_Clip_Request(clip);
     testing::internal::CaptureStderr();
-    const bool read = m.Read_Mesh(file.string(), option);
+    const KxCStatus read = m.Read_Mesh(file.string(), option);
     const std::string err = testing::internal::GetCapturedStderr();
     if (warnings) *warnings = err;
     return read;
+}
+
+/// Read, passing when the file was read and naming the reason when not.
+testing::AssertionResult Read_Ok(KxCMesh& m, const fs::path& file, KxEnumUpAxis up = KxEnumUpAxis::File,
+                                 const KxMesh::KxCClipRequest& clip = {}, std::string* warnings = nullptr)
+{
+    const KxCStatus read = Read(m, file, up, clip, warnings);
+    if (read) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << read.Reason();
 }
 
 /// The extent of positions along each axis.
@@ -110,7 +119,7 @@ TEST_P(SampleFiles, LoadAsOneModelWithTheirClips)
     const SampleFile& f = GetParam();
     if (!fs::exists(Assimp_Model(f.path))) GTEST_SKIP() << "assimp-testmodels has no " << f.path;
     KxCMesh m;
-    ASSERT_TRUE(Read(m, Assimp_Model(f.path))) << KxCIOManager::Last_Problem();
+    ASSERT_TRUE(Read_Ok(m, Assimp_Model(f.path)));
     EXPECT_EQ(m.n_faces(), f.faces);
     EXPECT_EQ(m.File_Animation().Clips.size(), f.clips);
     const Vec3d e = Extent(Points(m));
@@ -131,7 +140,7 @@ TEST(FileAnimations, AGltfListsItsClipsAndEvaluatesTheOneAsked)
     TempDir dir;
     Write_File(dir / "cube.gltf", Animated_Cube_Gltf());
     KxCMesh still;
-    ASSERT_TRUE(Read(still, dir / "cube.gltf")) << KxCIOManager::Last_Problem();
+    ASSERT_TRUE(Read_Ok(still, dir / "cube.gltf"));
     EXPECT_EQ(still.n_vertices(), 8u) << "corners at one place are one vertex";
     const auto& clips = still.File_Animation().Clips;
     ASSERT_EQ(clips.size(), 2u);
@@ -166,8 +175,9 @@ TEST(FileAnimations, AGltfListsItsClipsAndEvaluatesTheOneAsked)
 
     // A clip the file does not have is named with those it has.
     KxCMesh none;
-    EXPECT_FALSE(Read(none, dir / "cube.gltf", KxEnumUpAxis::File, {true, "walk", 12}));
-    EXPECT_EQ(KxCIOManager::Last_Problem(), "has no clip 'walk' (its clips: stretch, slide)");
+    const KxCStatus none_read = Read(none, dir / "cube.gltf", KxEnumUpAxis::File, {true, "walk", 12});
+    EXPECT_FALSE(none_read);
+    EXPECT_EQ(none_read.Reason(), "has no clip 'walk' (its clips: stretch, slide)");
     EXPECT_EQ(none.n_vertices(), 0u);
 }
 
@@ -176,7 +186,7 @@ TEST(FileAnimations, Md3FramesAreKeyframesATenthOfASecondApart)
     TempDir dir;
     Write_File(dir / "tetra.md3", Growing_Tetra_Md3());
     KxCMesh m;
-    ASSERT_TRUE(Read(m, dir / "tetra.md3", KxEnumUpAxis::File, {true, "", 20})) << KxCIOManager::Last_Problem();
+    ASSERT_TRUE(Read_Ok(m, dir / "tetra.md3", KxEnumUpAxis::File, {true, "", 20}));
     const auto& a = m.File_Animation();
     ASSERT_EQ(a.Clips.size(), 1u);
     EXPECT_EQ(a.Clips[0].Name, "grow");
@@ -193,7 +203,7 @@ TEST(FileAnimations, ASkinMovesWithItsBones)
     const fs::path file = Assimp_Model("glTF2/simple_skin/simple_skin.gltf");
     if (!fs::exists(file)) GTEST_SKIP() << "assimp-testmodels is not installed";
     KxCMesh m;
-    ASSERT_TRUE(Read(m, file, KxEnumUpAxis::File, {true, "", 4})) << KxCIOManager::Last_Problem();
+    ASSERT_TRUE(Read_Ok(m, file, KxEnumUpAxis::File, {true, "", 4}));
     const auto& poses = m.File_Animation().Poses;
     ASSERT_EQ(poses.size(), 23u); // 5.5 s
     // At 1 s the upper joint has turned a quarter: the top of the strip has left its place.
@@ -278,7 +288,7 @@ TEST_P(WoundFaces, FaceOutwardOrWithTheirMajority)
     Write_File(dir / f.name, f.content);
     KxCMesh m;
     std::string warnings;
-    ASSERT_TRUE(Read(m, dir / f.name, KxEnumUpAxis::File, {}, &warnings)) << KxCIOManager::Last_Problem();
+    ASSERT_TRUE(Read_Ok(m, dir / f.name, KxEnumUpAxis::File, {}, &warnings));
     EXPECT_EQ(warnings, f.warning);
     if (f.normal_z == 0) {
         EXPECT_EQ(m.n_vertices(), 8u) << "one closed part";
@@ -306,7 +316,7 @@ TEST(HostileFiles, TheModelReaderRefusesWithAReasonAndTheProgramGoesOn)
     const struct {
         const char* name;
         std::string content;
-        const char* reason; ///< what Last_Problem starts with
+        const char* reason; ///< what the failure's reason starts with
         KxMesh::KxCClipRequest clip;
     } cases[] = {
         {"garbage.fbx", Garbage(), "the model reader refuses it: ", {}},
@@ -322,10 +332,11 @@ TEST(HostileFiles, TheModelReaderRefusesWithAReasonAndTheProgramGoesOn)
         if (std::string(c.name) == "cut.glb" && glb.empty()) continue;
         Write_File(dir / c.name, c.content);
         KxCMesh m;
-        EXPECT_FALSE(Read(m, dir / c.name, KxEnumUpAxis::File, c.clip)) << c.name;
-        EXPECT_EQ(KxCIOManager::Last_Problem().rfind(c.reason, 0), 0u) << c.name << ": " << KxCIOManager::Last_Problem();
-        EXPECT_FALSE(KxCIOManager::Last_Problem().empty()) << c.name;
-        EXPECT_EQ(KxCIOManager::Last_Problem().find('\n'), std::string::npos) << c.name;
+        const KxCStatus read = Read(m, dir / c.name, KxEnumUpAxis::File, c.clip);
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_EQ(read.Reason().rfind(c.reason, 0), 0u) << c.name << ": " << read.Reason();
+        EXPECT_FALSE(read.Reason().empty()) << c.name;
+        EXPECT_EQ(read.Reason().find('\n'), std::string::npos) << c.name;
         EXPECT_EQ(m.n_vertices(), 0u) << c.name;
     }
 }
@@ -345,8 +356,9 @@ TEST(HostileFiles, SampleFilesAssimpRefusesOrCannotUse)
     for (const auto& c : cases) {
         if (!fs::exists(Assimp_Model(c.path))) continue;
         KxCMesh m;
-        EXPECT_FALSE(Read(m, Assimp_Model(c.path))) << c.path;
-        EXPECT_EQ(KxCIOManager::Last_Problem().rfind(c.reason, 0), 0u) << c.path << ": " << KxCIOManager::Last_Problem();
+        const KxCStatus read = Read(m, Assimp_Model(c.path));
+        EXPECT_FALSE(read) << c.path;
+        EXPECT_EQ(read.Reason().rfind(c.reason, 0), 0u) << c.path << ": " << read.Reason();
     }
 }
 

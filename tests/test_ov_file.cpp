@@ -38,8 +38,8 @@ TEST(OVFile, ReadsSixLinesIgnoringBlanksCarriageReturnsAndLaterLines)
     TempDir dir;
     Write_File(dir / "walk.ov", " walk \r\n0\r\n10\r\n4\r\n3\r\nmy view.view\r\nignored\n");
     KxCOVFile ov;
-    std::string error;
-    ASSERT_TRUE(OrvaneImage::Read_OV_File((dir / "walk.ov").string(), ov, error)) << error;
+    const KxCStatus read = OrvaneImage::Read_OV_File((dir / "walk.ov").string(), ov);
+    ASSERT_TRUE(read) << read.Reason();
     EXPECT_EQ(ov.Base, "walk");
     EXPECT_EQ(ov.First, 0);
     EXPECT_EQ(ov.Last, 10);
@@ -67,14 +67,15 @@ TEST(OVFile, RefusesABadFileNamingTheLine)
         TempDir dir;
         Write_File(dir / "walk.ov", c.text);
         KxCOVFile ov;
-        std::string error;
-        EXPECT_FALSE(OrvaneImage::Read_OV_File((dir / "walk.ov").string(), ov, error)) << c.text;
-        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+        const KxCStatus read = OrvaneImage::Read_OV_File((dir / "walk.ov").string(), ov);
+        EXPECT_FALSE(read) << c.text;
+        EXPECT_EQ(read.Kind(), KxEnumFailure::Input);
+        EXPECT_EQ(read.Reason().rfind(c.message, 0), 0u) << read.Reason();
     }
     KxCOVFile ov;
-    std::string error;
-    EXPECT_FALSE(OrvaneImage::Read_OV_File("/nonexistent/walk.ov", ov, error));
-    EXPECT_EQ(error, "walk.ov: no such file");
+    const KxCStatus read = OrvaneImage::Read_OV_File("/nonexistent/walk.ov", ov);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.Reason(), "walk.ov: no such file");
 }
 
 } // namespace

@@ -101,16 +101,13 @@ TEST(PanelViewFiles, BadFilesLeaveTheViewUnchanged)
     };
     for (const auto& c : cases) {
         Write_File(dir / "bad.view", c.text);
-        std::string why;
-        EXPECT_FALSE(p->Read_Modelview((dir / "bad.view").string(), &why)) << c.text;
-        EXPECT_EQ(why, c.reason) << c.text.substr(0, 200);
+        const KxCStatus read = p->Read_Modelview((dir / "bad.view").string());
+        EXPECT_FALSE(read) << c.text;
+        EXPECT_EQ(read.Reason(), c.reason) << c.text.substr(0, 200);
         EXPECT_EQ(p->Modelview_Matrix().m, before.m);
     }
-    std::string why;
-    EXPECT_FALSE(p->Read_Modelview((dir / "missing.view").string(), &why));
-    EXPECT_EQ(why, "no such file");
-    EXPECT_FALSE(p->Read_Modelview(dir.path().string(), &why));
-    EXPECT_EQ(why, "is a folder");
+    EXPECT_EQ(p->Read_Modelview((dir / "missing.view").string()).Reason(), "no such file");
+    EXPECT_EQ(p->Read_Modelview(dir.path().string()).Reason(), "is a folder");
     EXPECT_FALSE(p->Save_Modelview((dir / "no" / "such" / "folder.view").string()));
     Write_File(dir / "good.view", good);
     EXPECT_TRUE(p->Read_Modelview((dir / "good.view").string()));

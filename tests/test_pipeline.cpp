@@ -400,17 +400,18 @@ TEST_F(Pipeline, OpeningRefusesOtherTypesAndKeepsTheItem)
                  {"cow", "Form1::Read_OrvImage: Invalid file type"}};
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(driver->Read_OrvImage(&io, c.name));
+        const KxCStatus read = driver->Read_OrvImage(&io, c.name);
         EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos) << c.name;
-        EXPECT_EQ(KxMesh::KxCIOManager::Last_Problem(), "is no model file of a type the program reads") << c.name;
+        EXPECT_EQ(read.Kind(), KxEnumFailure::Input) << c.name;
+        EXPECT_EQ(read.Reason(), "is no model file of a type the program reads") << c.name;
         EXPECT_EQ(driver->AppItem(), before);
     }
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(driver->Read_OrvImage(&io, "/nonexistent/cow.obj"));
+    const KxCStatus read = driver->Read_OrvImage(&io, "/nonexistent/cow.obj");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Form1::Read_Model: Read mesh obj file failed"),
               std::string::npos);
-    ASSERT_NE(driver->AppItem(), nullptr);
-    EXPECT_EQ(driver->AppItem()->CurMeshItem(), nullptr);
+    EXPECT_EQ(read.Reason(), "no such file");
+    EXPECT_EQ(driver->AppItem(), nullptr); // the model before is let go of, no half-read one kept
 }
 
 namespace {

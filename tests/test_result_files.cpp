@@ -26,6 +26,13 @@
 
 namespace {
 
+/// The status's reason into error; true when it is done.
+bool Kept(const KxCStatus& status, std::string& error)
+{
+    error = status.Reason();
+    return status.Ok();
+}
+
 using namespace orvane_test;
 using OrvaneImage::Find_Tracer;
 using OrvaneImage::Trace_Picture;
@@ -80,7 +87,7 @@ TEST(ResultFilePicture, FormatFollowsTheExtensionAndReadsBackAsDrawn)
         SCOPED_TRACE(c.name);
         const fs::path path = dir / c.name;
         std::string error;
-        ASSERT_TRUE(Write_Picture(path.string(), Disc_Picture(), error)) << error;
+        ASSERT_TRUE(Kept(Write_Picture(path.string(), Disc_Picture()), error)) << error;
         EXPECT_TRUE(Starts_With(Read_File(path), c.magic));
         const cv::Mat back = cv::imread(path.string(), cv::IMREAD_UNCHANGED);
         ASSERT_EQ(back.size(), cv::Size(64, 48));
@@ -127,7 +134,7 @@ TEST(ResultFilePicture, RefusesOtherTypesAndPicturesThatAreNotEightBitBgr)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        EXPECT_FALSE(Write_Picture((dir / c.name).string(), c.picture, error));
+        EXPECT_FALSE(Kept(Write_Picture((dir / c.name).string(), c.picture), error));
         EXPECT_NE(error.find(c.expect), std::string::npos) << error;
     }
     EXPECT_TRUE(Entries(dir.path()).empty());
@@ -144,7 +151,7 @@ TEST(ResultFilePicture, UnwritablePlacesFailNamingPathAndReasonLeavingNothing)
         SCOPED_TRACE(c.name);
         const std::string path = (dir / c.name).string();
         std::string error;
-        EXPECT_FALSE(Write_Picture(path, Disc_Picture(), error));
+        EXPECT_FALSE(Kept(Write_Picture(path, Disc_Picture()), error));
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_NE(error.find(std::strerror(c.reason)), std::string::npos) << error;
     }
@@ -158,13 +165,13 @@ TEST(ResultFilePicture, OverwritingReplacesTheFileWholeAndAFailedWriteKeepsIt)
     const fs::path path = dir / "disc.png";
     Write_File(path, std::string(100000, 'x'));
     std::string error;
-    ASSERT_TRUE(Write_Picture(path.string(), Disc_Picture(), error)) << error;
+    ASSERT_TRUE(Kept(Write_Picture(path.string(), Disc_Picture()), error)) << error;
     std::vector<unsigned char> expected;
     ASSERT_TRUE(cv::imencode(".png", Disc_Picture(), expected));
     const std::string written = Read_File(path);
     EXPECT_EQ(written, std::string(expected.begin(), expected.end()));
 
-    EXPECT_FALSE(Write_Picture(path.string(), cv::Mat(), error));
+    EXPECT_FALSE(Kept(Write_Picture(path.string(), cv::Mat()), error));
     EXPECT_EQ(Read_File(path), written);
     EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"disc.png"});
 }
@@ -174,7 +181,7 @@ TEST(ResultFilePicture, GetsTheModeOfAnyNewFileNotAPrivateOne)
     TempDir dir;
     const mode_t old_mask = umask(022);
     std::string error;
-    const bool written = Write_Picture((dir / "disc.png").string(), Disc_Picture(), error);
+    const bool written = Kept(Write_Picture((dir / "disc.png").string(), Disc_Picture()), error);
     umask(old_mask);
     ASSERT_TRUE(written) << error;
     EXPECT_EQ(fs::status(dir / "disc.png").permissions(), fs::perms(0644));
@@ -207,7 +214,7 @@ TEST(ResultFilePicture, AWriteRemovesHiddenCopiesOfDeadRunsOnTheHostAndNothingEl
     Write_File(dir / Temporary_Name("a.png", dead, "0"), "stale");
     Write_File(dir / Temporary_Name("b.png", dead, "XXXXXX.eps"), "stale");
     std::string error;
-    ASSERT_TRUE(Write_Picture((dir / "disc.png").string(), Disc_Picture(), error)) << error;
+    ASSERT_TRUE(Kept(Write_Picture((dir / "disc.png").string(), Disc_Picture()), error)) << error;
     std::set<std::string> expected = kept;
     expected.insert("disc.png");
     EXPECT_EQ(Entries(dir.path()), expected);
@@ -284,7 +291,7 @@ TEST(ResultFileTraceRun, TracerRunsInTheOutputFolderOnAPageOfThePicturesSize)
     fs::create_directory(dir / "out");
     const mode_t old_mask = umask(022);
     std::string error;
-    const bool traced = Trace_Picture((dir / "tracer").string(), Disc_Picture(), (dir / "out" / "disc.svg").string(), error);
+    const bool traced = Kept(Trace_Picture((dir / "tracer").string(), Disc_Picture(), (dir / "out" / "disc.svg").string()), error);
     umask(old_mask);
     ASSERT_TRUE(traced) << error;
     std::istringstream record(Read_File(dir / "out" / "disc.svg"));
@@ -315,7 +322,7 @@ TEST(ResultFileTraceRun, FailuresLeaveNoTargetAndNoTemporaries)
         fs::create_directory(dir / "out");
         const fs::path target = dir / "out" / c.target;
         std::string error;
-        EXPECT_FALSE(Trace_Picture((dir / "tracer").string(), Disc_Picture(), target.string(), error));
+        EXPECT_FALSE(Kept(Trace_Picture((dir / "tracer").string(), Disc_Picture(), target.string()), error));
         EXPECT_NE(error.find(c.expect), std::string::npos) << error;
         EXPECT_EQ(error.rfind("cannot write '" + target.string() + "': ", 0), 0u) << error; // names the file
         EXPECT_FALSE(fs::exists(target));
@@ -327,7 +334,7 @@ TEST(ResultFileTraceRun, NoTracerIsReportedAsSuch)
 {
     TempDir dir;
     std::string error;
-    EXPECT_FALSE(Trace_Picture("", Disc_Picture(), (dir / "disc.eps").string(), error));
+    EXPECT_FALSE(Kept(Trace_Picture("", Disc_Picture(), (dir / "disc.eps").string()), error));
     EXPECT_EQ(error, "cannot write '" + (dir / "disc.eps").string() + "': tracer not found");
     EXPECT_TRUE(Entries(dir.path()).empty());
 }
@@ -341,7 +348,7 @@ TEST(ResultFileTraceRun, FailedTracingLeavesAnExistingTargetUntouched)
         fs::create_directory(dir / "out");
         Write_File(dir / "out" / "disc.eps", "old");
         std::string error;
-        EXPECT_FALSE(Trace_Picture((dir / "tracer").string(), Disc_Picture(), (dir / "out" / "disc.eps").string(), error));
+        EXPECT_FALSE(Kept(Trace_Picture((dir / "tracer").string(), Disc_Picture(), (dir / "out" / "disc.eps").string()), error));
         EXPECT_EQ(Read_File(dir / "out" / "disc.eps"), "old");
         EXPECT_EQ(Entries(dir / "out"), std::set<std::string>{"disc.eps"});
     }
@@ -362,7 +369,7 @@ protected:
     void Trace(const cv::Mat& bgr, const fs::path& path)
     {
         std::string error;
-        ASSERT_TRUE(Trace_Picture(tracer, bgr, path.string(), error)) << error;
+        ASSERT_TRUE(Kept(Trace_Picture(tracer, bgr, path.string()), error)) << error;
     }
 
     std::string tracer;

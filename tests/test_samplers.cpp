@@ -114,7 +114,7 @@ TEST_F(SamplerTest, NoImportanceMeansNoSplats)
         const char* name;
         int density;
         bool shading, silhouette;
-    } cases[] = {{"density 0", 0, true, true}, {"both fields off", 100, false, false}};
+    } cases[] = {{"both fields off", 100, false, false}, {"both fields off, least density", 1, false, false}};
     for (const auto& k : cases) {
         sparam.Importance().set_Density(k.density);
         sparam.Importance().Shading().set_Enabled(k.shading);

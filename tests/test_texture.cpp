@@ -296,7 +296,9 @@ TEST_F(TextureTest, PngFilesDecodeAsOpenCVReadsThemUnchanged)
         if (bilevel) picture *= 255;
         const std::string path = (dir / (std::string(c.name) + ".png")).string();
         ASSERT_TRUE(cv::imwrite(path, picture, c.flags));
-        const cv::Mat ours = KxUtils::Read_Png(path), theirs = cv::imread(path, cv::IMREAD_UNCHANGED);
+        cv::Mat ours;
+        ASSERT_TRUE(KxUtils::Read_Png(path, ours));
+        const cv::Mat theirs = cv::imread(path, cv::IMREAD_UNCHANGED);
         ASSERT_EQ(ours.type(), theirs.type());
         ASSERT_EQ(ours.size(), theirs.size());
         EXPECT_EQ(cv::norm(ours, theirs, cv::NORM_INF), 0.0);

@@ -131,10 +131,9 @@ bool Write_Png(const std::filesystem::path& path, const cv::Mat& image)
 {
     cv::Mat bgr = image;
     if (image.channels() == 1) cv::cvtColor(image, bgr, cv::COLOR_GRAY2BGR);
-    std::string error;
-    if (OrvaneImage::Write_Picture(path.string(), bgr, error)) return true;
-    std::cerr << error << std::endl;
-    return false;
+    const KxCStatus written = OrvaneImage::Write_Picture(path.string(), bgr);
+    if (!written) std::cerr << written.Reason() << std::endl;
+    return written.Ok();
 }
 
 /// What to sample and where the pictures go.

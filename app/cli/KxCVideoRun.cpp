@@ -92,9 +92,8 @@ void KxCVideoRun::Score_Frame()
 {
     KxCFrameReport frame;
     frame.Frame = m_Driver.AppItem()->CurMeshItem()->Mesh()->Frame_Idx();
-    std::string error;
-    if (!Measure_Item(m_Driver.AppItem(), frame.Report, error)) {
-        Report("video", "frame " + std::to_string(frame.Frame) + " not scored: " + error, Exit_Failure);
+    if (const KxCStatus measured = Measure_Item(m_Driver.AppItem(), frame.Report); !measured) {
+        Report("video", "frame " + std::to_string(frame.Frame) + " not scored: " + measured.Reason(), Exit_Failure);
         return;
     }
     if (m_Options.Json != "-") std::cout << "Frame " << frame.Frame << ": " << Meter_Line(frame.Report) << std::endl;
@@ -110,9 +109,10 @@ bool KxCVideoRun::Finish_Scores()
         return true;
     }
     std::cout << "Camouflage meter, " << Meter_Mean_Line(m_Scores) << std::endl;
-    std::string error;
-    if (m_Options.Json.empty() || Write_Text_File(m_Options.Json, Meter_Series_Json(m_Scores), error)) return true;
-    Report("video", error, Exit_Failure);
+    if (m_Options.Json.empty()) return true;
+    const KxCStatus written = Write_Text_File(m_Options.Json, Meter_Series_Json(m_Scores));
+    if (written) return true;
+    Report("video", written.Reason(), Exit_Failure);
     return false;
 }
 

@@ -203,11 +203,12 @@ int KxCViewCommand::Begin_Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, 
 int KxCViewCommand::End_Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light)
 {
     const KxCViewOptions& o = m_View;
-    std::string why;
-    if (!o.Camera.empty() && !view.Read_Modelview(o.Camera, &why))
-        return Fail("cannot read view file '" + o.Camera + "': " + why, Exit_Input);
-    if (!o.Light.empty() && !light.Read_Modelview(o.Light, &why))
-        return Fail("cannot read view file '" + o.Light + "': " + why, Exit_Input);
+    if (!o.Camera.empty())
+        if (const KxCStatus read = view.Read_Modelview(o.Camera); !read)
+            return Fail("cannot read view file '" + o.Camera + "': " + read.Reason(), Exit_Input);
+    if (!o.Light.empty())
+        if (const KxCStatus read = light.Read_Modelview(o.Light); !read)
+            return Fail("cannot read view file '" + o.Light + "': " + read.Reason(), Exit_Input);
     KxCAppItem& item = *driver.AppItem();
     if (const std::string error = Apply_Assignments(o.Assignments, Item_Roots(item)); !error.empty())
         return Usage_Error(error);

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <iostream>
 
-#include "mesh/KxCIOManager.h"
 #include "util/KxDebug.h"
 
 namespace KxCli {
@@ -32,9 +31,8 @@ int Report(const std::string& command, const std::string& message, int code)
     return code;
 }
 
-std::string Model_Problem(const std::string& file)
+std::string Model_Problem(const std::string& file, const std::string& why)
 {
-    const std::string& why = KxMesh::KxCIOManager::Last_Problem();
     return "cannot read model '" + file + "'" + (why.empty() ? "" : ": " + why);
 }
 

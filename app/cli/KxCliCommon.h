@@ -25,8 +25,8 @@ int Report(const std::string& command, const std::string& message, int code);
 /// Reports message as a usage error with the hint to ask for help; returns Exit_Usage.
 int Usage_Error(const std::string& command, const std::string& message);
 
-/// "cannot read model 'file': why", why the reason the last model read of this thread failed.
-std::string Model_Problem(const std::string& file);
+/// "cannot read model 'file': why".
+std::string Model_Problem(const std::string& file, const std::string& why);
 
 /// The commands, each declared on app as a subcommand.
 std::unique_ptr<KxCCommand> Add_Image_Command(CLI::App& app);

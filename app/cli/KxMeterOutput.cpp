@@ -17,9 +17,9 @@ int Show_Meter_Report(const KxCCommand& command, const OrvaneImage::KxCMeterRepo
         return Exit_Ok;
     }
     std::cout << OrvaneImage::Meter_Table(report) << std::flush;
-    std::string error;
-    if (!json_file.empty() && !OrvaneImage::Write_Text_File(json_file, OrvaneImage::Meter_Json(report), error))
-        return command.Fail(error, Exit_Failure);
+    if (json_file.empty()) return Exit_Ok;
+    if (const KxCStatus written = OrvaneImage::Write_Text_File(json_file, OrvaneImage::Meter_Json(report)); !written)
+        return command.Fail(written.Reason(), Exit_Failure);
     return Exit_Ok;
 }
 

@@ -73,7 +73,8 @@ int KxCImageCommand::Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHe
     driver.IOProp() = Still_Image_Options();
     if (const int code = Begin_Load(driver, view, light); code != Exit_Ok) return code;
     driver.OIParam().set_Best_Of(m_Best_Of);
-    if (!driver.Read_OrvImage(&driver.IOProp(), m_Model)) return Fail(Model_Problem(m_Model), Exit_Input);
+    if (const KxCStatus read = driver.Read_OrvImage(&driver.IOProp(), m_Model); !read)
+        return Fail(Model_Problem(m_Model, read.Reason()), Exit_Input);
     return End_Load(driver, view, light);
 }
 
@@ -134,8 +135,8 @@ void KxCImageCommand::Show_Variants(const KxCOrvaneDriver& driver) const
 int KxCImageCommand::Score(KxCOrvaneDriver& driver)
 {
     KxCMeterReport report;
-    std::string error;
-    if (!Measure_Item(driver.AppItem(), report, error)) return Fail(error, Exit_Failure);
+    if (const KxCStatus measured = Measure_Item(driver.AppItem(), report); !measured)
+        return Fail(measured.Reason(), Exit_Failure);
     return Show_Meter_Report(*this, report, m_View.Json);
 }
 

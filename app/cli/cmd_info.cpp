@@ -75,9 +75,10 @@ int KxCInfoCommand::Run()
     for (const auto& a : m_Assignments)
         if (const std::string error = Apply_Assignment(tree, a); !error.empty()) return Usage_Error(error);
     const auto start = std::chrono::steady_clock::now();
-    auto mesh = OrvaneImage::Load_Model_Mesh(m_Model, io, false);
+    std::unique_ptr<OrvaneImage::KxCAppMesh> mesh;
+    const KxCStatus read = OrvaneImage::Load_Model_Mesh(m_Model, io, false, mesh);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!mesh) return Fail(Model_Problem(m_Model), Exit_Input);
+    if (!read) return Fail(Model_Problem(m_Model, read.Reason()), Exit_Input);
     std::cout << std::left << std::setw(13) << "Model" << ": " << m_Model << "\n"
               << std::setw(13) << "Vertices" << ": " << mesh->n_vertices() << "\n"
               << std::setw(13) << "Faces" << ": " << mesh->n_faces() << "\n"

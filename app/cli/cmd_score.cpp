@@ -13,8 +13,11 @@ namespace {
 /// A PNG file as an 8-bit grey picture; empty with why when it cannot be read.
 cv::Mat Read_Grey(const std::string& file, std::string& why)
 {
-    cv::Mat picture = KxUtils::Read_Png(file, &why);
-    if (picture.empty()) return picture;
+    cv::Mat picture;
+    if (const KxCStatus read = KxUtils::Read_Png(file, picture); !read) {
+        why = read.Reason();
+        return picture;
+    }
     if (picture.depth() == CV_16U) picture.convertTo(picture, CV_8U, 1.0 / 257.0);
     if (picture.channels() == 3) cv::cvtColor(picture, picture, cv::COLOR_BGR2GRAY);
     if (picture.channels() == 4) cv::cvtColor(picture, picture, cv::COLOR_BGRA2GRAY);

@@ -132,7 +132,7 @@ std::string KxCVideoCommand::Check() const
     if (m_View.Out.empty()) return "missing -o";
     const bool ov = m_Inputs.size() == 1 && fs::path(m_Inputs[0]).extension() == ".ov";
     const bool models = std::all_of(m_Inputs.begin(), m_Inputs.end(),
-                                     [](const std::string& in) { return KxMesh::KxCIOManager::Readable_Type(in); });
+                                     [](const std::string& in) { return KxMesh::KxCIOManager::Readable_Type(in).Ok(); });
     if (!ov && !models)
         return "INPUT must be one .ov file, one animated model file, or two or more keyframe model files";
     if (!m_Clip.empty() && (ov || m_Inputs.size() > 1)) return "--clip needs one animated model file";
@@ -152,8 +152,7 @@ int KxCVideoCommand::Check_Input()
 {
     if (fs::path(m_Inputs[0]).extension() == ".ov") {
         KxCOVFile ov;
-        std::string error;
-        if (!Read_OV_File(m_Inputs[0], ov, error)) return Fail(error, Exit_Input);
+        if (const KxCStatus read = Read_OV_File(m_Inputs[0], ov); !read) return Fail(read.Reason(), Exit_Input);
     }
     for (const std::string& out : {m_View.Out, m_Movie})
         if (!out.empty())
@@ -167,11 +166,11 @@ int KxCVideoCommand::Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHe
 {
     driver.AIOProp() = Animation_Options();
     if (const int code = Begin_Load(driver, view, light); code != Exit_Ok) return code;
-    std::string why;
     KxMesh::KxCClipRequest clip;
     clip.Clip = m_Clip;
     clip.Fps = m_Fps;
-    if (!driver.Read_OrvVideo(&driver.AIOProp(), m_Inputs, m_Inter_Frames, &why, clip)) return Fail(why, Exit_Input);
+    if (const KxCStatus read = driver.Read_OrvVideo(&driver.AIOProp(), m_Inputs, m_Inter_Frames, clip); !read)
+        return Fail(read.Reason(), Exit_Input);
     driver.Posted_Calls().Run_Until([&driver] { return !driver.Reading_Keyframes(); });
     return End_Load(driver, view, light);
 }

@@ -105,9 +105,10 @@ bool KxCMainWindow::Open_Model(const QString& file)
     KxUtils::KxCTimer::InstancePtr()->Clear();
     const QString name = QFileInfo(file).fileName();
     mp_Status->Show_Progress("Reading " + name + "...", 0, 100, 0);
-    const bool read = mp_Driver->Read_OrvImage(&io, Narrow(file));
+    const KxCStatus opened = mp_Driver->Read_OrvImage(&io, Narrow(file));
+    const bool read = opened.Ok();
     Active_AppItem(mp_Driver->AppItem());
-    const std::string& why = KxMesh::KxCIOManager::Last_Problem();
+    const std::string& why = opened.Reason();
     mp_Status->Show_Progress(read ? "Opened " + name
                                   : "Could not read " + name + (why.empty() ? "" : ": " + QString::fromStdString(why)),
                              read ? 100 : 0);
@@ -138,8 +139,9 @@ bool KxCMainWindow::Open_Animation(const QStringList& files)
     const QString name = QFileInfo(files.first()).fileName();
     mp_Status->Show_Progress("Reading " + name + "...", 0, 100, 0);
     // The driver shows the progress from here on, the keyframe reader's too.
-    std::string why;
-    const bool read = mp_Driver->Read_OrvVideo(&io, paths, std::nullopt, &why);
+    const KxCStatus opened = mp_Driver->Read_OrvVideo(&io, paths);
+    const bool read = opened.Ok();
+    const std::string& why = opened.Reason();
     Active_AppItem(mp_Driver->AppItem());
     if (!read) mp_Status->Show_Progress("Could not read " + name + (why.empty() ? "" : ": " + QString::fromStdString(why)), 0);
     // The light panel hides with the image toolbar, but its paint still sets the shading light.
@@ -208,8 +210,9 @@ void KxCMainWindow::Start_Recording(KxCAppItem* item, const QString& file)
 bool KxCMainWindow::Read_View_File(KxCGLPanel& panel, const QString& file)
 {
     panel.Make_Current();
-    if (std::string why; !panel.Read_Modelview(Narrow(file), &why)) {
-        Show_User_Message(("Read " + Short_Name(file) + " failed").toStdString() + "\n" + Narrow(file) + ": " + why);
+    if (const KxCStatus read = panel.Read_Modelview(Narrow(file)); !read) {
+        Show_User_Message(("Read " + Short_Name(file) + " failed").toStdString() + "\n" + Narrow(file) + ": " +
+                          read.Reason());
         return false;
     }
     // The light panel's paint passes a new light on to the main view.

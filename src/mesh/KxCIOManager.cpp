@@ -164,15 +164,12 @@ void Round_Near_Origin(KxCMesh& mesh)
         for (double& c : mesh.point(v)) c = To_Single(c);
 }
 
-thread_local std::string t_Last_Problem;
-
-/// Prints the diagnostic line; the user's reason is why.
-bool Fail_Read(KxCMesh* mesh, const char* message, const std::string& why)
+/// Clears the mesh and logs the diagnostic line; the user's reason is why.
+KxCStatus Fail_Read(KxCMesh* mesh, const char* message, const std::string& why)
 {
-    t_Last_Problem = why;
     mesh->clean();
     Log_Line(KxEnumLog::Diagnostic, std::string("KxCIOManager::Read_Mesh : ") + message);
-    return false;
+    return KxCStatus::Input(why);
 }
 
 /// True when the library's reader comes back from reading file, whether it read it or not.
@@ -223,9 +220,9 @@ KxEnumMeshRead Read_Through(const std::string& file, KxCMeshImporter& importer, 
 
 } // namespace
 
-bool KxCIOManager::Read_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption& option)
+KxCStatus KxCIOManager::Read_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption& option)
 {
-    if (!mesh) return false;
+    if (!mesh) return KxCStatus::Input("there is no mesh to read into");
     mesh->clean();
     mesh->set_File_Animation({});
     KxCMeshImporter importer(*mesh);
@@ -236,7 +233,6 @@ bool KxCIOManager::Read_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption
         const KxCQuietLibrary quiet;
         r = Read_Through(file, importer, option, scene, why);
     }
-    t_Last_Problem.clear();
     if (r == KxEnumMeshRead::Unopened && !Read_Mesh_Ext(mesh, file, option))
         return Fail_Read(mesh, "Unsupported or Unknown file", why.empty() ? kNot_A_Model : why);
     if (r == KxEnumMeshRead::Bad_Vertex || !All_Points_Finite(*mesh))
@@ -257,10 +253,10 @@ bool KxCIOManager::Read_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption
     Round_Near_Origin(*mesh);
     if (r == KxEnumMeshRead::Read) Report_Repairs(file, importer.Copies(), importer.Dropped(), flipped);
     mesh->set_File_Animation(Animation_Of(scene, importer.Sources(), up));
-    return true;
+    return {};
 }
 
-bool KxCIOManager::Refuse(KxCMesh& mesh, const std::string& message, const std::string& why)
+KxCStatus KxCIOManager::Refuse(KxCMesh& mesh, const std::string& message, const std::string& why)
 {
     return Fail_Read(&mesh, message.c_str(), why);
 }
@@ -279,8 +275,6 @@ bool KxCIOManager::Save_Mesh(KxCMesh* mesh, const std::string& file, KxCIOOption
     return Save_Mesh_Ext(mesh, file, option);
 }
 
-const std::string& KxCIOManager::Last_Problem() { return t_Last_Problem; }
-
 const std::vector<std::string>& KxCIOManager::Model_Extensions()
 {
     static const std::vector<std::string> all = [] {
@@ -292,12 +286,11 @@ const std::vector<std::string>& KxCIOManager::Model_Extensions()
     return all;
 }
 
-bool KxCIOManager::Readable_Type(const std::string& file)
+KxCStatus KxCIOManager::Readable_Type(const std::string& file)
 {
     const auto& all = Model_Extensions();
-    if (std::binary_search(all.begin(), all.end(), Lower(std::filesystem::path(file).extension().string()))) return true;
-    t_Last_Problem = kNot_A_Model;
-    return false;
+    if (std::binary_search(all.begin(), all.end(), Lower(std::filesystem::path(file).extension().string()))) return {};
+    return KxCStatus::Input(kNot_A_Model);
 }
 
 std::string KxCIOManager::get_File_Ext(const std::string& file) const

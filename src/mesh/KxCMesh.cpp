@@ -91,10 +91,10 @@ void KxCMesh::Update_Kernel()
 
 // ---------------------------------------------------------------- virtual operations
 
-bool KxCMesh::Read_Mesh(const std::string& file, KxCIOOption& option)
+KxCStatus KxCMesh::Read_Mesh(const std::string& file, KxCIOOption& option)
 {
-    if (!mp_IOManager) return false;
-    if (!mp_IOManager->Read_Mesh(this, file, option)) return false;
+    if (!mp_IOManager) return KxCStatus::Input("there is no reader");
+    if (KxCStatus read = mp_IOManager->Read_Mesh(this, file, option); !read) return read;
     // Before anything is derived from the vertices: a huge scan is brought down first.
     m_WorkingMap.Reset(n_vertices(), n_faces());
     m_WorkingReport = KxCResolutionReport();
@@ -112,7 +112,7 @@ bool KxCMesh::Read_Mesh(const std::string& file, KxCIOOption& option)
     if (has_vertex_normals() && !option.Has(KxCIOOption::VertexNormal)) Update_Normals();
     if (option.Has(KxCIOOption::Opt_AABB)) Request_AABB(true);
     if (option.Has(KxCIOOption::Opt_VBO)) Request_VBO();
-    return true;
+    return {};
 }
 
 bool KxCMesh::Save_Mesh(const std::string& file, KxCIOOption& option)

@@ -10,6 +10,7 @@
 #include "mesh/KxCIOOption.h"
 #include "mesh/KxMeshTraits.h"
 #include "mesh/KxWorkingResolution.h"
+#include "util/KxCStatus.h"
 #include "util/KxMath.h"
 
 namespace KxOGLExt {
@@ -59,8 +60,9 @@ public:
 
     /// Reads a file through the I/O manager, then binds the roles, updates the
     /// kernel, normalises, recomputes normals unless the file had them, and
-    /// builds the box and buffer object the option asks for.
-    virtual bool Read_Mesh(const std::string& file, KxCIOOption& option);
+    /// builds the box and buffer object the option asks for. A failure says why the file
+    /// cannot be read (KxCIOManager::Read_Mesh) or placed.
+    virtual KxCStatus Read_Mesh(const std::string& file, KxCIOOption& option);
     /// Writes the mesh through the I/O manager.
     virtual bool Save_Mesh(const std::string& file, KxCIOOption& option);
     /// Draws the mesh with the installed style (nothing without one).

@@ -35,11 +35,12 @@ bool Encode_Picture(const cv::Mat& bgr, const std::string& type, std::vector<uns
     return false;
 }
 
-bool Write_Picture(const std::string& path, const cv::Mat& bgr, std::string& error)
+KxCStatus Write_Picture(const std::string& path, const cv::Mat& bgr)
 {
     std::vector<unsigned char> bytes;
-    if (!Encode_Picture(bgr, File_Type(path), bytes, error)) return false;
-    return Write_Whole_File(path, bytes, error);
+    std::string error;
+    if (Encode_Picture(bgr, File_Type(path), bytes, error) && Write_Whole_File(path, bytes, error)) return {};
+    return KxCStatus::Step(error);
 }
 
 } // namespace OrvaneImage

@@ -5,6 +5,8 @@
 
 #include <opencv2/core.hpp>
 
+#include "util/KxCStatus.h"
+
 namespace OrvaneImage {
 
 /// The extension of path with its dot, in lower case; "" when it has none.
@@ -16,8 +18,8 @@ bool Encode_Picture(const cv::Mat& bgr, const std::string& type, std::vector<uns
 
 /// Writes an 8-bit BGR picture (top row first) to path as the bitmap its
 /// extension names (".png" or ".bmp"). The file is replaced whole: on any
-/// failure it is left as it was, nothing else is left behind, and error says
-/// why, naming the path and the reason when the file cannot be written.
-bool Write_Picture(const std::string& path, const cv::Mat& bgr, std::string& error);
+/// failure it is left as it was, nothing else is left behind, and the failure
+/// says why, naming the path and the reason when the file cannot be written.
+KxCStatus Write_Picture(const std::string& path, const cv::Mat& bgr);
 
 } // namespace OrvaneImage

@@ -6,9 +6,11 @@
 
 namespace OrvaneImage {
 
-bool Write_Text_File(const std::string& path, const std::string& text, std::string& error)
+KxCStatus Write_Text_File(const std::string& path, const std::string& text)
 {
-    return Write_Whole_File(path, std::vector<unsigned char>(text.begin(), text.end()), error);
+    std::string error;
+    if (Write_Whole_File(path, std::vector<unsigned char>(text.begin(), text.end()), error)) return {};
+    return KxCStatus::Step(error);
 }
 
 } // namespace OrvaneImage

@@ -39,21 +39,22 @@ std::vector<std::string> Tracer_Arguments(const std::string& tracer, const std::
 
 std::string Find_Tracer(const std::string& app_path) { return Find_Helper(app_path, "potrace"); }
 
-bool Trace_Picture(const std::string& tracer, const cv::Mat& bgr, const std::string& path, std::string& error)
+KxCStatus Trace_Picture(const std::string& tracer, const cv::Mat& bgr, const std::string& path)
 {
     const std::string type = File_Type(path), back_end = Back_End(type);
     std::vector<unsigned char> bytes;
+    std::string error;
     KxCTempFile bitmap, output;
     if (tracer.empty()) error = "tracer not found";
     else if (back_end.empty()) error = "unsupported vector type '" + type + "'";
     else if (Encode_Picture(bgr, ".bmp", bytes, error) && bitmap.Create(path, ".bmp", error) &&
              bitmap.Write_All(bytes, error) && output.Create(path, type, error)) {
         const auto args = Tracer_Arguments(tracer, back_end, bgr, output.Name(), bitmap.Name());
-        if (Run_Program(args, output.Folder(), "tracer", error) && output.Move_Over_Target(error)) return true;
+        if (Run_Program(args, output.Folder(), "tracer", error) && output.Move_Over_Target(error)) return {};
     }
     // Every reason names the file (the temporary files' own failures already do).
     if (error.rfind("cannot write '", 0) != 0) error = "cannot write '" + path + "': " + error;
-    return false;
+    return KxCStatus::Step(error);
 }
 
 } // namespace OrvaneImage

@@ -5,6 +5,8 @@
 
 #include <opencv2/core.hpp>
 
+#include "util/KxCStatus.h"
+
 namespace OrvaneImage {
 
 /// The tracer to run: app_path + "/utils/potrace" when that is an executable
@@ -15,7 +17,7 @@ std::string Find_Tracer(const std::string& app_path);
 /// whose extension picks the kind: ".eps", ".svg" or ".pdf". The page is the
 /// picture's size in points. path may be relative and hold any characters.
 /// The file is replaced whole and no temporary is left behind; on failure it
-/// is left as it was and error says why ("tracer not found" when tracer is "").
-bool Trace_Picture(const std::string& tracer, const cv::Mat& bgr, const std::string& path, std::string& error);
+/// is left as it was and the failure says why ("tracer not found" when tracer is "").
+KxCStatus Trace_Picture(const std::string& tracer, const cv::Mat& bgr, const std::string& path);
 
 } // namespace OrvaneImage

@@ -124,9 +124,9 @@ GLint Upload(const std::vector<unsigned char>& texels, const cv::Size& size, GLe
 
 } // namespace
 
-JdTexture::JdTexture(const std::string& file) : m_Bitmap(KxUtils::Read_Png(file))
+JdTexture::JdTexture(const std::string& file)
 {
-    if (m_Bitmap.empty())
+    if (!KxUtils::Read_Png(file, m_Bitmap))
         Show_User_Message("There was an error in " + file + ". \nCheck the path to the image file. (or Image Format)");
 }
 

@@ -87,12 +87,12 @@ cv::Mat Decode(std::FILE* in, png_structp png, png_infop info, std::string& why)
 
 } // namespace
 
-cv::Mat Read_Png(const std::string& file, std::string* why)
+KxCStatus Read_Png(const std::string& file, cv::Mat& picture)
 {
     std::string problem = "cannot be opened";
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     png_byte signature[8] = {};
-    cv::Mat picture;
+    picture.release();
     if (in && std::fread(signature, 1, sizeof signature, in.get()) == sizeof signature &&
         png_sig_cmp(signature, 0, sizeof signature) == 0) {
         png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -105,8 +105,8 @@ cv::Mat Read_Png(const std::string& file, std::string* why)
     } else if (in) {
         problem = "is no PNG file";
     }
-    if (why) *why = picture.empty() ? problem : "";
-    return picture;
+    if (picture.empty()) return KxCStatus::Input(problem);
+    return {};
 }
 
 } // namespace KxUtils

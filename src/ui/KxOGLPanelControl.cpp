@@ -118,7 +118,7 @@ void KxOGLPanelControl::Notify_Resize(int width, int height)
 // A view file is a header line and a few lines of "key numbers". Seventeen
 // significant digits keep every double exact; the classic locale keeps the
 // decimal point a point whatever the user's locale is.
-bool KxOGLPanelControl::Save_Modelview(const std::string& file) const
+std::string KxOGLPanelControl::Modelview_Text() const
 {
     std::ostringstream out;
     out.imbue(std::locale::classic());
@@ -135,9 +135,13 @@ bool KxOGLPanelControl::Save_Modelview(const std::string& file) const
     put("rotation", m_Trackball.Rotation.data(), 4);
     put("translation", m_Trackball.Translation.data(), 3);
     put("zoom", &m_Camera.Zoom, 1);
+    return out.str();
+}
+
+KxCStatus KxOGLPanelControl::Save_Modelview(const std::string& file) const
+{
     // Whole or not at all: a view file cut short would be refused when read back.
-    std::string error;
-    return OrvaneImage::Write_Text_File(file, out.str(), error);
+    return OrvaneImage::Write_Text_File(file, Modelview_Text());
 }
 
 namespace {
@@ -153,18 +157,20 @@ std::string Pose_Problem(const KxCCamera& camera)
 
 } // namespace
 
-bool KxOGLPanelControl::Read_Modelview(const std::string& file, std::string* why)
+KxCStatus KxOGLPanelControl::Read_Modelview(const std::string& file)
 {
     std::string problem;
-    const bool read = Read_Pose(file, problem);
-    if (why) *why = read ? "" : problem;
-    return read;
+    if (Read_Pose(file, problem)) return {};
+    return KxCStatus::Input(problem);
 }
 
 bool KxOGLPanelControl::Read_Pose(const std::string& file, std::string& problem)
 {
     std::string text;
-    if (!OrvaneImage::Read_Small_File(file, text, problem)) return false;
+    if (KxCStatus read = OrvaneImage::Read_Small_File(file, text); !read) {
+        problem = read.Reason();
+        return false;
+    }
     std::istringstream in(text);
     in.imbue(std::locale::classic());
     std::string header;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "util/KxCStatus.h"
 #include "util/KxMath.h"
 
 namespace KxOGLPanel {
@@ -63,14 +64,16 @@ public:
     /// The projection matrix for the view's current aspect ratio (column-major).
     KxCMatrix4d Projection_Matrix() const;
 
-    /// Replaces camera and trackball with the pose stored in a view file; false
-    /// (view unchanged) when the file is missing, larger than a view file may be
-    /// (kMax_Small_File_Bytes), not a complete view file or an absurd pose (zoom not
-    /// above 0, zero up vector, eye at the centre); then why, when given, says which.
-    bool Read_Modelview(const std::string& file, std::string* why = nullptr);
-    /// Writes camera and trackball so that Read_Modelview restores them exactly; the file is
-    /// replaced whole, or left as it was when it cannot be written.
-    bool Save_Modelview(const std::string& file) const;
+    /// Replaces camera and trackball with the pose stored in a view file. A failure (an
+    /// input's; the view unchanged) says which: the file is missing, larger than a view file
+    /// may be (kMax_Small_File_Bytes), not a complete view file or an absurd pose (zoom not
+    /// above 0, zero up vector, eye at the centre).
+    KxCStatus Read_Modelview(const std::string& file);
+    /// Camera and trackball as the text of a view file, which Read_Modelview restores exactly.
+    std::string Modelview_Text() const;
+    /// Writes Modelview_Text into file, replaced whole, or left as it was when it cannot be
+    /// written; then the failure says why.
+    KxCStatus Save_Modelview(const std::string& file) const;
 
 protected:
     /// One paint: viewport, matrices, the fixed drawing state, clear to the

@@ -38,24 +38,19 @@ std::string File_Problem(const std::string& file)
     return "";
 }
 
-bool Read_Small_File(const std::string& file, std::string& text, std::string& error)
+KxCStatus Read_Small_File(const std::string& file, std::string& text)
 {
-    if (error = File_Problem(file); !error.empty()) return false;
+    if (std::string problem = File_Problem(file); !problem.empty()) return KxCStatus::Input(problem);
     std::ifstream in(file, std::ios::binary);
     // One byte past the limit tells a file at the limit from a larger one.
     std::string content(kMax_Small_File_Bytes + 1, '\0');
     if (in) in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!in && !in.eof()) {
-        error = "cannot be read";
-        return false;
-    }
+    if (!in && !in.eof()) return KxCStatus::Input("cannot be read");
     content.resize(static_cast<std::size_t>(in.gcount()));
-    if (content.size() > kMax_Small_File_Bytes) {
-        error = "is larger than " + std::to_string(kMax_Small_File_Bytes) + " bytes";
-        return false;
-    }
+    if (content.size() > kMax_Small_File_Bytes)
+        return KxCStatus::Input("is larger than " + std::to_string(kMax_Small_File_Bytes) + " bytes");
     text = std::move(content);
-    return true;
+    return {};
 }
 
 } // namespace OrvaneImage

@@ -7,8 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     OrvaneImage::KxCOVFile ov;
-    std::string error;
-    if (OrvaneImage::Read_OV_File(orvane_fuzz::Input_File(data, size, ".ov"), ov, error))
+    if (OrvaneImage::Read_OV_File(orvane_fuzz::Input_File(data, size, ".ov"), ov))
         OrvaneImage::OV_Keyframes(ov, orvane_fuzz::Scratch_Folder());
     return 0;
 }

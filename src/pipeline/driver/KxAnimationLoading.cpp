@@ -20,31 +20,29 @@ namespace {
 
 /// The keyframe files and camera file of an opening: from the description file of a ".ov",
 /// else the paths themselves and D/F.view beside the first file F; animated when the one
-/// path is a model file, whose clip gives the keyframes. False with error for a file of
-/// another type or a bad description.
-bool Keyframe_Files(const std::vector<std::string>& paths, std::vector<std::string>& keys, std::string& camera,
-                    std::optional<int>& inter_frames, bool& animated, std::string& error)
+/// path is a model file, whose clip gives the keyframes. A failure names a file of another
+/// type or says what is wrong with the description.
+KxCStatus Keyframe_Files(const std::vector<std::string>& paths, std::vector<std::string>& keys, std::string& camera,
+                         std::optional<int>& inter_frames, bool& animated)
 {
     const fs::path first(paths.front());
     const fs::path folder = first.parent_path();
     if (paths.size() == 1 && first.extension() == ".ov") {
         KxCOVFile ov;
-        if (!Read_OV_File(first.string(), ov, error)) return false;
+        if (KxCStatus read = Read_OV_File(first.string(), ov); !read) return read;
         keys = OV_Keyframes(ov, folder.string());
         camera = (folder / ov.Camera).string();
         if (!inter_frames) inter_frames = ov.Inter_Frames;
         animated = false;
-        return true;
+        return {};
     }
     for (const std::string& path : paths)
-        if (!KxMesh::KxCIOManager::Readable_Type(path)) {
-            error = "'" + path + "' " + KxMesh::KxCIOManager::Last_Problem();
-            return false;
-        }
+        if (KxCStatus type = KxMesh::KxCIOManager::Readable_Type(path); !type)
+            return KxCStatus::Input("'" + path + "' " + type.Reason());
     keys = paths;
     camera = (folder / first.stem()).string() + ".view";
     animated = paths.size() == 1;
-    return true;
+    return {};
 }
 
 /// The frames of keys keyframes with inter frames blended between two (none when 0 or less).
@@ -55,41 +53,34 @@ long long Frame_Count(long long keys, int inter)
 
 } // namespace
 
-bool KxCOrvaneDriver::Read_OrvVideo(KxCAIOProp* io, const std::vector<std::string>& paths,
-                                    std::optional<int> inter_frames, std::string* why,
-                                    const KxMesh::KxCClipRequest& clip)
+KxCStatus KxCOrvaneDriver::Read_OrvVideo(KxCAIOProp* io, const std::vector<std::string>& paths,
+                                         std::optional<int> inter_frames, const KxMesh::KxCClipRequest& clip)
 {
-    if (!io || paths.empty()) return false;
+    if (!io || paths.empty()) return KxCStatus::Input("there is no animation to read");
     std::vector<std::string> keys;
-    std::string camera, error;
+    std::string camera;
     bool animated = false;
-    auto fail = [why](const std::string& reason) {
-        if (why) *why = reason;
-        return false;
-    };
-    if (!Keyframe_Files(paths, keys, camera, inter_frames, animated, error)) {
-        Throw_Debug_Msg("Form1", "Read_OrvVideo", error);
-        return fail(error);
+    if (KxCStatus files = Keyframe_Files(paths, keys, camera, inter_frames, animated); !files) {
+        Throw_Debug_Msg("Form1", "Read_OrvVideo", files.Reason());
+        return files;
     }
     if (inter_frames) io->set_Inter_Frames(*inter_frames);
     Dispose_AppItem();
     mp_AppItem = Create_AppItem(KxEnumAppMode::Orvane_Video);
     KxMesh::KxCClipRequest request = clip;
     request.Evaluate = animated;
-    Read_Model(mp_AppItem.get(), io, keys.front(), request);
+    if (KxCStatus read = Read_Model(mp_AppItem.get(), io, keys.front(), request); !read)
+        return read.Within((animated ? "cannot read the animation '" : "cannot read the first keyframe '") +
+                           keys.front() + "'");
     KxCMeshItem* mesh_item = mp_AppItem->CurMeshItem();
-    if (!mesh_item) {
-        const std::string& reason = KxMesh::KxCIOManager::Last_Problem();
-        return fail((animated ? "cannot read the animation '" : "cannot read the first keyframe '") + keys.front() + "'" +
-                    (reason.empty() ? "" : ": " + reason));
-    }
     const std::size_t file_keys = mesh_item->Mesh()->File_Animation().Poses.size();
     if (animated && file_keys == 0)
-        return fail("'" + keys.front() + "' holds no animation: open it as a still model, or give its keyframes");
+        return KxCStatus::Input("'" + keys.front() +
+                                "' holds no animation: open it as a still model, or give its keyframes");
     // Every frame keeps a whole pose: refused before the others are read and blended.
     const long long frames = Frame_Count(static_cast<long long>(animated ? file_keys : keys.size()), io->Inter_Frames());
     if (const std::string problem = Animation_Size_Problem(frames, mesh_item->Mesh()->n_vertices()); !problem.empty())
-        return fail(problem);
+        return KxCStatus::Input(problem);
     // Shown once the keyframe is in: a line of a failed read must not run into the bar.
     ProgressBar_Init("Reading the first keyframe...", 0, 100, 0);
     Active_AppItem(mp_AppItem.get());
@@ -105,7 +96,7 @@ bool KxCOrvaneDriver::Read_OrvVideo(KxCAIOProp* io, const std::vector<std::strin
         const KxCStateBinding binding(state);
         Read_Animation(item, &options, keys);
     });
-    return true;
+    return {};
 }
 
 void KxCOrvaneDriver::Read_Animation(KxCAppItem* item, const KxCAIOProp* io, const std::vector<std::string>& paths)

@@ -49,8 +49,7 @@ bool KxCOrvaneDriver::Generate_Best_Of(int count)
         // Consecutive seeds, wrapping within the seeds a user can give.
         v.Seed = (base + static_cast<unsigned int>(i)) % (static_cast<unsigned int>(kMax_Seed) + 1u);
         AppGlobal::g_Seed = v.Seed;
-        std::string error;
-        v.Measured = Generate_Once() && Measure_Item(AppItem(), v.Report, error);
+        v.Measured = Generate_Once() && Measure_Item(AppItem(), v.Report).Ok();
         m_Variants.push_back(v);
     }
     m_Kept_Variant = Choose_Variant(m_Variants);

@@ -62,33 +62,35 @@ std::unique_ptr<KxCAppItem> KxCOrvaneDriver::Create_AppItem(KxEnumAppMode mode)
     return item;
 }
 
-void KxCOrvaneDriver::Read_Model(KxCAppItem* item, const KxCIOProp* io, const std::string& path,
-                                 const KxMesh::KxCClipRequest& clip)
+KxCStatus KxCOrvaneDriver::Read_Model(KxCAppItem* item, const KxCIOProp* io, const std::string& path,
+                                      const KxMesh::KxCClipRequest& clip)
 {
-    if (!item || !io) return;
-    KxCMeshItem* mesh_item = Create_MeshItem(path, io, KxEnumMeshType::Subject, clip);
-    if (!mesh_item) {
+    if (!item || !io) return KxCStatus::Input("there is no item to read into");
+    KxCMeshItem* mesh_item = nullptr;
+    if (KxCStatus read = Create_MeshItem(path, io, KxEnumMeshType::Subject, mesh_item, clip); !read) {
         Throw_Debug_Msg("Form1", "Read_Model", "Read mesh obj file failed");
-        return;
+        return read;
     }
     item->Subjects().push_back(mesh_item);
     item->set_CurMeshItem(mesh_item);
+    return {};
 }
 
-KxCMeshItem* KxCOrvaneDriver::Create_MeshItem(const std::string& path, const KxCIOProp* io, KxEnumMeshType type,
-                                              const KxMesh::KxCClipRequest& clip)
+KxCStatus KxCOrvaneDriver::Create_MeshItem(const std::string& path, const KxCIOProp* io, KxEnumMeshType type,
+                                           KxCMeshItem*& item, const KxMesh::KxCClipRequest& clip)
 {
-    if (!io) return nullptr;
+    item = nullptr;
+    if (!io) return KxCStatus::Input("there are no load options");
     const bool vbo_offered = KxOGLExt::Has_VBO();
-    std::unique_ptr<KxCAppMesh> mesh = Load_Model_Mesh(path, *io, vbo_offered, clip);
-    if (!mesh) return nullptr;
+    std::unique_ptr<KxCAppMesh> mesh;
+    if (KxCStatus read = Load_Model_Mesh(path, *io, vbo_offered, mesh, clip); !read) return read;
     const KxCColor c = type == KxEnumMeshType::Subject ? Subject_Color : Ground_Color;
     mesh->get_RenderInfo()->set_Mesh_Color(c.r, c.g, c.b, 255);
-    auto* item = new KxCMeshItem(mesh.release());
+    item = new KxCMeshItem(mesh.release());
     item->MeshProp().set_File(path);
     item->MeshProp().set_Name(fs::path(path).filename().string());
     item->Update_MeshProp();
-    return item;
+    return {};
 }
 
 void KxCOrvaneDriver::Active_AppItem(KxCAppItem* item)
@@ -110,30 +112,45 @@ void KxCOrvaneDriver::Dispose_AppItem()
     mp_AppItem.reset();
 }
 
-bool KxCOrvaneDriver::Read_OrvImage(const KxCIOProp* io, const std::string& path)
+void KxCOrvaneDriver::Adopt_AppItem(std::unique_ptr<KxCAppItem> item)
 {
-    if (!io) return false;
-    const fs::path p(path);
-    if (!KxMesh::KxCIOManager::Readable_Type(path)) {
-        Throw_Debug_Msg("Form1", "Read_OrvImage", "Invalid file type");
-        return false;
-    }
+    if (item == mp_AppItem) return;
     Dispose_AppItem();
-    mp_AppItem = Create_AppItem(KxEnumAppMode::Orvane_Image);
-    Read_Model(mp_AppItem.get(), io, path);
-    KxCMeshItem* mesh_item = mp_AppItem->CurMeshItem();
-    if (!mesh_item) return false;
+    mp_AppItem = std::move(item);
+}
+
+KxCStatus KxCOrvaneDriver::Open_Still_Item(const KxCIOProp& io, const std::string& path,
+                                           std::unique_ptr<KxCAppItem>& item)
+{
+    item.reset();
+    auto opened = Create_AppItem(KxEnumAppMode::Orvane_Image);
+    if (KxCStatus read = Read_Model(opened.get(), &io, path); !read) return read;
+    KxCMeshItem* mesh_item = opened->CurMeshItem();
     mesh_item->MeshProp().Render_Mode().set_VtxColor_Mode(KxEnumVColorMode::Importance_Smooth);
     mesh_item->Update_Mesh();
-    Active_AppItem(mp_AppItem.get());
-    if (m_Model_Loaded) m_Model_Loaded(*mesh_item->Mesh());
+    Active_AppItem(opened.get());
+    item = std::move(opened);
+    return {};
+}
+
+KxCStatus KxCOrvaneDriver::Read_OrvImage(const KxCIOProp* io, const std::string& path)
+{
+    if (!io) return KxCStatus::Input("there are no load options");
+    const fs::path p(path);
+    if (KxCStatus type = KxMesh::KxCIOManager::Readable_Type(path); !type) {
+        Throw_Debug_Msg("Form1", "Read_OrvImage", "Invalid file type");
+        return type;
+    }
+    Dispose_AppItem();
+    if (KxCStatus opened = Open_Still_Item(*io, path, mp_AppItem); !opened) return opened;
+    if (m_Model_Loaded) m_Model_Loaded(*mp_AppItem->CurMeshItem()->Mesh());
 
     const fs::path base = p.parent_path() / p.stem();
     if (Read_Companion_View(m_MainView, base.string() + ".view"))
         Throw_Debug_Msg("Form1", "Read_OrvImage", "Modelview setting loaded");
     if (Read_Companion_View(m_LightView, base.string() + "_light.view"))
         Throw_Debug_Msg("Form1", "Read_OrvImage", "Lighting setting loaded");
-    return true;
+    return {};
 }
 
 } // namespace OrvaneImage

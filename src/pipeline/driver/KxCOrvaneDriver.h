@@ -27,6 +27,7 @@
 #include "ui/KxOGLPanelControl.h"
 #include "util/KxCCallQueue.h"
 #include "util/KxCProgressSink.h"
+#include "util/KxCStatus.h"
 
 namespace JdImage {
 class JdTexture;
@@ -105,32 +106,45 @@ public:
     /// A new item of the mode with the texture list bound. Needs the main view's context.
     std::unique_ptr<KxCAppItem> Create_AppItem(KxEnumAppMode mode);
     /// Reads a mesh file (evaluating the clip asked for) as the item's subject and current mesh
-    /// item; reports failure.
-    void Read_Model(KxCAppItem* item, const KxCIOProp* io, const std::string& path,
-                    const KxMesh::KxCClipRequest& clip = {});
-    /// Reads and prepares one mesh, coloured for its role; null when unreadable.
-    KxCMeshItem* Create_MeshItem(const std::string& path, const KxCIOProp* io, KxEnumMeshType type,
-                                 const KxMesh::KxCClipRequest& clip = {});
+    /// item; a failure says why the file cannot be read.
+    KxCStatus Read_Model(KxCAppItem* item, const KxCIOProp* io, const std::string& path,
+                         const KxMesh::KxCClipRequest& clip = {});
+    /// Reads and prepares one mesh into item, coloured for its role; a failure (item null) says
+    /// why the file cannot be read.
+    KxCStatus Create_MeshItem(const std::string& path, const KxCIOProp* io, KxEnumMeshType type, KxCMeshItem*& item,
+                              const KxMesh::KxCClipRequest& clip = {});
     /// Makes item current and pushes the summary set of its mode into its parameters.
     void Active_AppItem(KxCAppItem* item);
-    /// Opens a still model (any type the mesh layer reads, KxCIOManager::Model_Extensions) as
-    /// a new current item and reads its companion camera D/N.view and light D/N_light.view
-    /// when present. Paints nothing: the caller, done with the view, paints the light panel,
-    /// whose paint sets the shading light and repaints the main view. False for another type
-    /// (the current item stays) or an unreadable mesh; KxCIOManager::Last_Problem says why.
-    bool Read_OrvImage(const KxCIOProp* io, const std::string& path);
+    /// A still model read into a new item (any type the mesh layer reads), shaded by
+    /// importance, with the still summary set pushed into its parameters; neither the current
+    /// item nor the views change. Needs the main view's context. A failure says why the file
+    /// cannot be read, and leaves item null.
+    KxCStatus Open_Still_Item(const KxCIOProp& io, const std::string& path, std::unique_ptr<KxCAppItem>& item);
+    /// Opens a still model (Open_Still_Item) as the new current item and reads its companion
+    /// camera D/N.view and light D/N_light.view when present. Paints nothing: the caller, done
+    /// with the view, paints the light panel, whose paint sets the shading light and repaints
+    /// the main view. A failure says why: a file of another type (the current item stays) or
+    /// an unreadable mesh.
+    KxCStatus Read_OrvImage(const KxCIOProp* io, const std::string& path);
+    /// Hands the current item over to the caller; the driver then has none.
+    std::unique_ptr<KxCAppItem> Release_AppItem() { return std::move(mp_AppItem); }
+    /// Makes item (from Release_AppItem or Open_Still_Item, made with this driver's textures)
+    /// the current item; the one before is disposed of.
+    void Adopt_AppItem(std::unique_ptr<KxCAppItem> item);
+    /// Reads a view file found beside a model into panel: true when it was read; false when
+    /// there is none, or, after telling the user that it is not used and why, when it cannot be
+    /// read.
+    static bool Read_Companion_View(KxOGLPanel::KxOGLPanelControl& panel, const std::string& file);
     /// Opens an animation as a new current item: one ".ov" description file, one animated
     /// model file (its clip evaluated as clip asks), or keyframe model files in order. Reads
     /// the first keyframe (or the clip's) as the item's mesh and the camera (the description's
     /// line 6, or D/F.view beside the first file F) when present, then starts Read_Animation on
     /// a worker thread and returns at once. The options' Inter_Frames becomes the
     /// description's line 5, or inter_frames when given. Paints nothing (as Read_OrvImage).
-    /// False for another type, a bad description, an unreadable first keyframe, a model file
-    /// without animation or frames whose poses would pass kMax_Pose_Bytes; then why, when
-    /// given, says which in one line.
-    bool Read_OrvVideo(KxCAIOProp* io, const std::vector<std::string>& paths,
-                       std::optional<int> inter_frames = std::nullopt, std::string* why = nullptr,
-                       const KxMesh::KxCClipRequest& clip = {});
+    /// A failure says which in one line: another type, a bad description, an unreadable first
+    /// keyframe, a model file without animation, or frames whose poses would pass kMax_Pose_Bytes.
+    KxCStatus Read_OrvVideo(KxCAIOProp* io, const std::vector<std::string>& paths,
+                            std::optional<int> inter_frames = std::nullopt, const KxMesh::KxCClipRequest& clip = {});
     /// The worker's part: reads the keyframes (or takes those the mesh's file gave) into the
     /// item's current mesh and interpolates the frames, then posts the end (the animation
     /// properties, the failure message, the handler).
@@ -154,12 +168,20 @@ public:
     void InputForm_PropertyChanged(const KxCClassDesc& type);
 
     // --- Generation --------------------------------------------------------------
-    /// The Generate command: captures and locks the view, runs the still sequence, switches to
-    /// the composed picture (shown at the view's next paint), prints the timings and unlocks.
-    /// With the still summary set's Best_Of above 1 it makes that many variants and keeps the
-    /// best (Generate_Best_Of). Returns the sequence's result (the window ignores it); false
-    /// without an item or a mesh item.
+    /// Captures and locks the view, runs the still sequence, switches to the composed picture
+    /// (shown at the view's next paint), prints the timings and unlocks. With the still summary
+    /// set's Best_Of above 1 it makes that many variants and keeps the best (Generate_Best_Of).
+    /// A failure says why: no item, the first step that failed.
+    KxCStatus Generate_Picture();
+    /// The Generate command: Generate_Picture; true when it made the picture (the window
+    /// ignores it; the user has been told why it did not).
     bool ToolBarExecuBtn_Click();
+    /// Whether the reason a generation, a frame or a save failed is also shown to the user
+    /// (AppGlobal::g_Message) where it fails, as the window wants (the default), or only
+    /// returned (Failure), as a library caller wants.
+    void set_Tell_User(bool tell) { m_Tell_User = tell; }
+    /// Why the last generation, video frame or save failed; done when it did not.
+    const KxCStatus& Failure() const { return m_Failure; }
     /// Makes count variants of the view from the seeds AppGlobal::g_Seed, + 1, ..., measures
     /// each, and leaves the item holding the one Choose_Variant keeps (made again from its
     /// seed); the seed setting is left as it was. False when no variant could be kept.
@@ -168,7 +190,7 @@ public:
     const std::vector<KxCVariant>& Variants() const { return m_Variants; }
     int Kept_Variant() const { return m_Kept_Variant; }
     /// The still sequence: Sample, Parameterize, Texture, Analyze, Stamp, timed; stops at the
-    /// first failing step after printing its line.
+    /// first failing step after logging its line and keeping its reason (Failure).
     bool OrvImg_Create(KxCAppItem* app, KxCMeshItem* mesh);
     bool OrvImg_Sample(KxCMeshItem* mesh);
     bool OrvImg_Parameterize(KxCMeshItem* mesh);
@@ -226,8 +248,8 @@ public:
     /// Draws the mode off-screen in the projector's view and saves it: ".png" and ".bmp"
     /// directly; otherwise the Scene mode writes D/N.bmp and the other modes trace the picture
     /// into ".eps", ".svg" or ".pdf". The file written is stored in written, the picture drawn
-    /// (8-bit BGR, top row first) in drawn. False (with a message to the user and nothing
-    /// written) when the view, the path or the tracer fails.
+    /// (8-bit BGR, top row first) in drawn. False (nothing written; the reason kept in Failure
+    /// and told to the user) when the view, the path or the tracer fails.
     bool Save_Image(KxCAppItem* item, const std::string& file, KxEnumOrvaneMode mode, std::string* written = nullptr,
                     cv::Mat* drawn = nullptr);
     /// The camera of the main view and the light panel's pose read from and saved to view
@@ -240,14 +262,17 @@ public:
 
 private:
     using KxCStep = std::function<bool()>;
-    /// Prints the diagnostic line "Form1::function: message"; returns false.
-    static bool Fail(const char* function, const std::string& message);
-    /// Reads a view file found beside a model into panel; false when there is none, or, after
-    /// a line saying why it is not used, when it cannot be read.
-    bool Read_Companion_View(KxOGLPanel::KxOGLPanelControl& panel, const std::string& file);
-    /// True when the projector's viewport is a view size the program makes; else shows the
-    /// user the limit it passes.
-    static bool View_Size_Fits();
+    /// Logs the diagnostic line "Form1::function: message" and keeps "function: message" as
+    /// the Failure unless a step has kept a reason already; returns false.
+    bool Fail(const char* function, const std::string& message);
+    /// Keeps reason, which the user can act on, as the Failure (replacing a diagnostic kept
+    /// before) and tells the user when asked to (set_Tell_User); returns false.
+    bool Refuse(const std::string& reason);
+    /// Forgets the Failure kept before, at the start of a generation, a frame or a save.
+    void Clear_Failure();
+    /// True when the projector's viewport is a view size the program makes; else refuses
+    /// with the limit it passes.
+    bool View_Size_Fits();
     /// The five steps in order, timed as the Generate command times them; "function" names
     /// the sequence in the failure lines, step_names the steps. Nothing runs in a view
     /// View_Size_Fits refuses.
@@ -301,6 +326,9 @@ private:
     Step_Handler m_Step;
     std::vector<KxCVariant> m_Variants;
     int m_Kept_Variant = -1;
+    bool m_Tell_User = true;
+    KxCStatus m_Failure;
+    bool m_Refused = false; // m_Failure holds a reason the user can act on, not a diagnostic
 };
 
 } // namespace OrvaneImage

@@ -28,7 +28,23 @@ namespace OrvaneImage {
 bool KxCOrvaneDriver::Fail(const char* function, const std::string& message)
 {
     Throw_Debug_Msg("Form1", function, message);
+    // The first step to fail says why; the chain of callers after it only says where.
+    if (m_Failure.Ok()) m_Failure = KxCStatus::Step(std::string(function) + ": " + message);
     return false;
+}
+
+bool KxCOrvaneDriver::Refuse(const std::string& reason)
+{
+    if (!m_Refused) m_Failure = KxCStatus::Step(reason);
+    m_Refused = true;
+    if (m_Tell_User) Show_User_Message(reason);
+    return false;
+}
+
+void KxCOrvaneDriver::Clear_Failure()
+{
+    m_Failure = {};
+    m_Refused = false;
 }
 
 bool KxCOrvaneDriver::View_Size_Fits()
@@ -36,12 +52,12 @@ bool KxCOrvaneDriver::View_Size_Fits()
     const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
     const std::string problem = View_Size_Problem(vp[2], vp[3]);
     // The command line refuses such a size before it draws; a window can be made this large.
-    if (!problem.empty()) Show_User_Message(problem + ": make the view smaller");
-    return problem.empty();
+    return problem.empty() || Refuse(problem + ": make the view smaller");
 }
 
 bool KxCOrvaneDriver::Run_Steps(const char* function, const char* const step_names[5], const KxCStep steps[5])
 {
+    Clear_Failure();
     if (!View_Size_Fits()) return Fail(function, "the view is too large");
     // What a window shows of each step, and the timer label each starts (texturing is timed
     // with the parameterization).
@@ -69,8 +85,7 @@ bool KxCOrvaneDriver::Begin_Sample(const char* function, KxCMeshItem* item, bool
     if (mask->Create(item->Mesh(), KxCSampleMask::Mode_Depth)) return true;
     // The step chain says where; the user is told why.
     if (!mask->Rectangle()->is_Valid())
-        Show_User_Message("Nothing of the model is visible in this view: it lies outside the view or is seen "
-                          "edge-on.");
+        Refuse("Nothing of the model is visible in this view: it lies outside the view or is seen edge-on.");
     return Fail(function, "mask_pt->Create() failed");
 }
 

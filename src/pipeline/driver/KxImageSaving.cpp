@@ -4,6 +4,7 @@
 
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "pipeline/driver/KxItemRendering.h"
+#include "pipeline/driver/KxPictureSaving.h"
 #include "util/KxDebug.h"
 #include "util/KxUserMessage.h"
 #include "render/KxCOGLProjector.h"
@@ -18,34 +19,40 @@ bool is_Bitmap_Type(const std::string& ext) { return ext == ".png" || ext == ".b
 
 } // namespace
 
-bool KxCOrvaneDriver::Save_Image(KxCAppItem* item, const std::string& file, KxEnumOrvaneMode mode,
-                                 std::string* written, cv::Mat* drawn)
+KxCStatus Save_Picture(const cv::Mat& picture, const std::string& file, KxEnumOrvaneMode mode,
+                       const std::string& app_path, std::string* written)
 {
-    if (!item) return false;
-    const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
-    if (vp[2] <= 1 || vp[3] <= 1) {
-        Throw_Debug_Msg("Form1", "Save_Image", "Invalid viewport size");
-        return false;
-    }
-    if (!View_Size_Fits()) return false;
-    const cv::Mat picture = Draw_Picture(item, mode);
     const std::filesystem::path path(file);
-    std::string target = file, error;
-    bool ok = false;
+    std::string target = file;
+    KxCStatus saved;
     if (is_Bitmap_Type(File_Type(file))) {
-        ok = Write_Picture(target, picture, error);
+        saved = Write_Picture(target, picture);
     } else if (mode == KxEnumOrvaneMode::Scene) {
         // The shaded model is a photograph-like picture; tracing it would lose it.
         target = (path.parent_path() / path.stem()).string() + ".bmp";
-        ok = Write_Picture(target, picture, error);
+        saved = Write_Picture(target, picture);
     } else {
-        ok = Trace_Picture(Find_Tracer(m_AppPath), picture, target, error);
+        saved = Trace_Picture(Find_Tracer(app_path), picture, target);
     }
-    if (!ok) {
-        Show_User_Message("Save bmp file failed\n" + error);
+    if (saved && written) *written = target;
+    return saved;
+}
+
+bool KxCOrvaneDriver::Save_Image(KxCAppItem* item, const std::string& file, KxEnumOrvaneMode mode,
+                                 std::string* written, cv::Mat* drawn)
+{
+    Clear_Failure();
+    if (!item) return false;
+    const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
+    if (vp[2] <= 1 || vp[3] <= 1) return Fail("Save_Image", "Invalid viewport size");
+    if (!View_Size_Fits()) return false;
+    const cv::Mat picture = Draw_Picture(item, mode);
+    if (KxCStatus saved = Save_Picture(picture, file, mode, m_AppPath, written); !saved) {
+        m_Failure = saved;
+        m_Refused = true;
+        if (m_Tell_User) Show_User_Message("Save bmp file failed\n" + saved.Reason());
         return false;
     }
-    if (written) *written = target;
     if (drawn) *drawn = picture;
     return true;
 }

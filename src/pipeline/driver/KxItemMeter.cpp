@@ -6,16 +6,16 @@
 
 namespace OrvaneImage {
 
-bool Measure_Item(KxCAppItem* item, KxCMeterReport& report, std::string& error)
+KxCStatus Measure_Item(KxCAppItem* item, KxCMeterReport& report)
 {
     KxCMeshItem* mesh = item ? item->CurMeshItem() : nullptr;
-    if (!mesh || !mesh->SampleMask() || !mesh->SampleMask()->is_Valid()) {
-        error = "there is no generated picture to measure";
-        return false;
-    }
+    if (!mesh || !mesh->SampleMask() || !mesh->SampleMask()->is_Valid())
+        return KxCStatus::Step("there is no generated picture to measure");
     const auto& viewport = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
     const cv::Mat object = View_Object_Image(*mesh->SampleMask(), viewport);
-    return Measure_Camouflage(Draw_Picture(item, KxEnumOrvaneMode::Orvane), object, report, error);
+    std::string error;
+    if (Measure_Camouflage(Draw_Picture(item, KxEnumOrvaneMode::Orvane), object, report, error)) return {};
+    return KxCStatus::Step(error);
 }
 
 } // namespace OrvaneImage

@@ -6,11 +6,12 @@
 
 #include "meter/KxCamoMeter.h"
 #include "pipeline/items/KxCAppItem.h"
+#include "util/KxCStatus.h"
 
 namespace OrvaneImage {
 
-/// Measures the item's composed picture in the projector's view. False with error when the
-/// item has no generated mask (nothing was generated) or the meter refuses the pair.
-bool Measure_Item(KxCAppItem* item, KxCMeterReport& report, std::string& error);
+/// Measures the item's composed picture in the projector's view into report. A failure says
+/// why: the item has no generated mask (nothing was generated) or the meter refuses the pair.
+KxCStatus Measure_Item(KxCAppItem* item, KxCMeterReport& report);
 
 } // namespace OrvaneImage

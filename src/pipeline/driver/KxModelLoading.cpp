@@ -43,20 +43,22 @@ std::optional<KxMesh::KxCEdgeBand> Working_Band(const KxCIOProp& io)
     return KxMesh::KxCEdgeBand::Around(edge);
 }
 
-std::unique_ptr<KxCAppMesh> Load_Model_Mesh(const std::string& path, const KxCIOProp& io, bool vbo_offered,
-                                            const KxMesh::KxCClipRequest& clip)
+KxCStatus Load_Model_Mesh(const std::string& path, const KxCIOProp& io, bool vbo_offered,
+                          std::unique_ptr<KxCAppMesh>& mesh, const KxMesh::KxCClipRequest& clip)
 {
-    auto mesh = std::make_unique<KxCAppMesh>(new KxMesh::KxCTriStripKernel());
+    auto read = std::make_unique<KxCAppMesh>(new KxMesh::KxCTriStripKernel());
     KxMesh::KxCIOOption option = Model_IO_Option(io, vbo_offered);
     option.set_Clip_Request(clip);
-    if (!mesh->Read_Mesh(path, option)) return nullptr;
-    if (io.Gravity()) mesh->Apply_Gravity();
-    mesh->Preprocess();
-    mesh->Request_KDTree();
-    mesh->Request_TangentPlane();
-    mesh->Request_Vertex_Flags();
-    mesh->Request_Face_Flags();
-    return mesh;
+    mesh.reset();
+    if (KxCStatus status = read->Read_Mesh(path, option); !status) return status;
+    if (io.Gravity()) read->Apply_Gravity();
+    read->Preprocess();
+    read->Request_KDTree();
+    read->Request_TangentPlane();
+    read->Request_Vertex_Flags();
+    read->Request_Face_Flags();
+    mesh = std::move(read);
+    return {};
 }
 
 } // namespace OrvaneImage

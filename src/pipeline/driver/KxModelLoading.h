@@ -32,8 +32,9 @@ std::optional<KxMesh::KxCEdgeBand> Working_Band(const KxCIOProp& io);
 /// Reads a model file into a new analysed mesh drawn with triangle strips, brings
 /// it to its working resolution, drops it onto the ground when asked, and prepares
 /// it for the generation steps (edge statistics, KD-tree, scratch flags); the clip asked for
-/// is evaluated and kept with the mesh (File_Animation). Null when the file cannot be read.
-std::unique_ptr<KxCAppMesh> Load_Model_Mesh(const std::string& path, const KxCIOProp& io, bool vbo_offered,
-                                            const KxMesh::KxCClipRequest& clip = {});
+/// is evaluated and kept with the mesh (File_Animation). The mesh goes into mesh; a failure
+/// says why the file cannot be read, and leaves mesh null.
+KxCStatus Load_Model_Mesh(const std::string& path, const KxCIOProp& io, bool vbo_offered,
+                          std::unique_ptr<KxCAppMesh>& mesh, const KxMesh::KxCClipRequest& clip = {});
 
 } // namespace OrvaneImage

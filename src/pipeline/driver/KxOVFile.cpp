@@ -40,27 +40,21 @@ long long Keyframe_Count(const KxCOVFile& ov)
 
 } // namespace
 
-bool Read_OV_File(const std::string& path, KxCOVFile& ov, std::string& error)
+KxCStatus Read_OV_File(const std::string& path, KxCOVFile& ov)
 {
     const std::string name = std::filesystem::path(path).filename().string();
-    std::string text, why;
-    if (!Read_Small_File(path, text, why)) {
-        error = name + ": " + why;
-        return false;
-    }
+    std::string text;
+    if (KxCStatus read = Read_Small_File(path, text); !read) return read.Within(name);
     std::istringstream in(text);
     std::string lines[kLines];
     for (int i = 0; i < kLines; ++i) {
         std::getline(in, lines[i]);
         lines[i] = Trimmed(lines[i]);
-        if (!in || lines[i].empty()) {
-            error = name + ": line " + std::to_string(i + 1) + " (" + kLine_Names[i] + ") is missing";
-            return false;
-        }
+        if (!in || lines[i].empty())
+            return KxCStatus::Input(name + ": line " + std::to_string(i + 1) + " (" + kLine_Names[i] + ") is missing");
     }
     auto wrong = [&](int line, const std::string& what) {
-        error = name + ": line " + std::to_string(line + 1) + " (" + kLine_Names[line] + "): " + what;
-        return false;
+        return KxCStatus::Input(name + ": line " + std::to_string(line + 1) + " (" + kLine_Names[line] + "): " + what);
     };
     int* numbers[] = {&ov.First, &ov.Last, &ov.Gap, &ov.Inter_Frames};
     for (int i = 1; i <= 4; ++i)
@@ -72,7 +66,7 @@ bool Read_OV_File(const std::string& path, KxCOVFile& ov, std::string& error)
         return wrong(4, std::to_string(ov.Inter_Frames) + " is more than " + std::to_string(kMax_Inter_Frames));
     if (Keyframe_Count(ov) > kMax_Keyframes)
         return wrong(2, std::to_string(Keyframe_Count(ov)) + " keyframes are more than " + std::to_string(kMax_Keyframes));
-    return true;
+    return {};
 }
 
 std::vector<std::string> OV_Keyframes(const KxCOVFile& ov, const std::string& folder)

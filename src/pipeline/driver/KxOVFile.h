@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "util/KxCStatus.h"
 #include "util/KxLimits.h"
 
 namespace OrvaneImage {
@@ -19,12 +20,12 @@ struct KxCOVFile {
     std::string Camera; ///< line 6, relative to the file's folder
 };
 
-/// Reads a description file. False with error naming the file and the line that is missing
-/// or wrong ("walk.ov: line 4 (gap): -1 is negative") when a line is missing or empty, a
-/// number is not a whole decimal number, the gap is negative, the interpolated frames
-/// exceed kMax_Inter_Frames or the keyframes would exceed kMax_Keyframes; "walk.ov: cannot
-/// be read" or "... is larger than N bytes" when it is no small text file.
-bool Read_OV_File(const std::string& path, KxCOVFile& ov, std::string& error);
+/// Reads a description file into ov. A failure (an input's) names the file and the line that
+/// is missing or wrong ("walk.ov: line 4 (gap): -1 is negative") when a line is missing or
+/// empty, a number is not a whole decimal number, the gap is negative, the interpolated frames
+/// exceed kMax_Inter_Frames or the keyframes would exceed kMax_Keyframes; "walk.ov: cannot be
+/// read" or "... is larger than N bytes" when it is no small text file.
+KxCStatus Read_OV_File(const std::string& path, KxCOVFile& ov);
 
 /// The keyframe files of a description in folder (the description's own), in order: with
 /// step gap + 1, base_N.obj for N = first, first + step, ... while below last, then

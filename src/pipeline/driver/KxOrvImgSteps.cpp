@@ -3,14 +3,14 @@
 #include "render/KxCOGLProjector.h"
 #include "sampling/KxCQuasiSampler.h"
 #include "util/KxCTimer.h"
-#include "util/KxUserMessage.h"
 
 namespace OrvaneImage {
 
-bool KxCOrvaneDriver::ToolBarExecuBtn_Click()
+KxCStatus KxCOrvaneDriver::Generate_Picture()
 {
+    Clear_Failure();
     KxCAppItem* item = mp_AppItem.get();
-    if (!item || !item->CurMeshItem()) return false;
+    if (!item || !item->CurMeshItem()) return KxCStatus::Step("there is no model to make a picture of");
     m_MainView.Make_Current();
     auto& projector = *KxUtils::KxCOGLProjector::InstancePtr();
     projector.Init_Project();
@@ -21,8 +21,11 @@ bool KxCOrvaneDriver::ToolBarExecuBtn_Click()
     // The composed picture shows at the view's next paint; painting it here would cost a
     // headless caller, which saves the picture by drawing it anew, a whole draw of the stamps.
     projector.Project_Locked() = projector.View_Locked() = false;
-    return created;
+    if (created) return {};
+    return m_Failure.Ok() ? KxCStatus::Step("the picture was not made") : m_Failure;
 }
+
+bool KxCOrvaneDriver::ToolBarExecuBtn_Click() { return Generate_Picture().Ok(); }
 
 bool KxCOrvaneDriver::Generate_Once()
 {
@@ -55,7 +58,7 @@ bool KxCOrvaneDriver::OrvImg_Sample(KxCMeshItem* item)
     if (!KxCQuasiSampler::InstancePtr()->Sample(item->Mesh(), item->SampleMask(), decals, &p.Sample(), &p.Decal()))
         return Fail("OrvImg_Sample", "sampler->Sample() failed");
     if (decals->Decals().empty()) {
-        Show_User_Message("The model covers too little of the view to place a splat: show it larger.");
+        Refuse("The model covers too little of the view to place a splat: show it larger.");
         return Fail("OrvImg_Sample", "no splat placed");
     }
     return true;

@@ -55,6 +55,7 @@ bool KxCOrvaneDriver::OrvVideo_Goto(KxCAppItem* app, KxCMeshItem* mesh, int fram
 
 bool KxCOrvaneDriver::Frame_Step(KxCAppItem* app, KxCMeshItem* mesh)
 {
+    Clear_Failure();
     m_AnimeSliderSuspend = true;
     if (m_Frame_Moved) m_Frame_Moved(mesh->Mesh()->Frame_Idx());
     m_AnimeSliderSuspend = false;

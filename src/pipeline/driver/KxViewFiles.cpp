@@ -24,7 +24,7 @@ bool Tell_Failure(const std::string& verb, const std::string& file, const std::s
 bool KxCOrvaneDriver::MenuOpnCam_Click(const std::string& file)
 {
     m_MainView.Make_Current();
-    if (std::string why; !m_MainView.Read_Modelview(file, &why)) return Tell_Failure("Read", file, why);
+    if (KxCStatus read = m_MainView.Read_Modelview(file); !read) return Tell_Failure("Read", file, read.Reason());
     m_MainView.Repaint();
     return true;
 }
@@ -37,7 +37,7 @@ bool KxCOrvaneDriver::MenuSavCam_Click(const std::string& file)
 bool KxCOrvaneDriver::MenuOpnLight_Click(const std::string& file)
 {
     m_LightView.Make_Current();
-    if (std::string why; !m_LightView.Read_Modelview(file, &why)) return Tell_Failure("Read", file, why);
+    if (KxCStatus read = m_LightView.Read_Modelview(file); !read) return Tell_Failure("Read", file, read.Reason());
     // The light panel's paint moves the shading light and repaints the main view.
     m_LightView.Repaint();
     return true;
@@ -53,10 +53,9 @@ bool KxCOrvaneDriver::Read_Companion_View(KxOGLPanel::KxOGLPanelControl& panel, 
     // None beside the model is the usual case; one that is there but unusable is worth a line.
     std::error_code unreachable; // a symbolic link loop, say: that is worth the line too
     if (!std::filesystem::exists(file, unreachable) && !unreachable) return false;
-    std::string why;
-    if (panel.Read_Modelview(file, &why)) return true;
-    Show_User_Message(file + ": not used: " + why);
-    return false;
+    const KxCStatus read = panel.Read_Modelview(file);
+    if (!read) Show_User_Message(file + ": not used: " + read.Reason());
+    return read.Ok();
 }
 
 } // namespace OrvaneImage
