@@ -89,6 +89,11 @@ bool KxCHeadlessPanel::Make_Current()
     return true;
 }
 
+void KxCHeadlessPanel::Release_Current()
+{
+    eglMakeCurrent(Surfaceless_Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
 bool KxCHeadlessPanel::Create_Buffers()
 {
     glGenFramebuffers(1, &m_FBO);

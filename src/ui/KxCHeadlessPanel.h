@@ -19,6 +19,9 @@ public:
     static std::unique_ptr<KxCHeadlessPanel> Create(int width, int height);
 
     bool Make_Current() override;
+    /// Leaves the calling thread without a current context, so that another thread may make
+    /// this panel's context current.
+    static void Release_Current();
     /// Paints one frame at once and waits until it is drawn.
     void Repaint() override;
     int Width() const override { return m_Width; }

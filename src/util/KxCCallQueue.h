@@ -17,6 +17,9 @@ public:
 
     /// True on the thread that owns the queue.
     bool On_Owner_Thread() const { return std::this_thread::get_id() == m_Owner; }
+    /// Makes the calling thread the owner, for a queue handed on between two uses (nothing
+    /// posted, no worker running).
+    void Take_Ownership() { m_Owner = std::this_thread::get_id(); }
     /// Queues call from any thread, then calls the wake handler (on the posting thread).
     void Post(std::function<void()> call);
     /// Runs, on the owner thread, every call queued so far, oldest first (calls they post wait).

@@ -20,6 +20,13 @@ constexpr long long kMax_View_Pixels = 8192LL * 4096;
 /// and drawn as views are, so the view's pixel limit is theirs.
 constexpr long long kMax_Picture_Pixels = kMax_View_Pixels;
 
+/// Keyframes a second an animated file's clip is evaluated at, and frames a second of a movie.
+constexpr int kMax_Fps = 120;
+
+/// Pitch of an orbit about the model, in degrees either way: at 90 the camera would look
+/// along its own up direction.
+constexpr int kMax_Pitch = 89;
+
 /// "" when width x height is a view the program makes, else the line that says which limit
 /// it passes ("the view 100000 x 100000 is wider than 8192 pixels").
 std::string View_Size_Problem(long long width, long long height);

@@ -83,8 +83,9 @@ bool KxCOrvaneDriver::Begin_Sample(const char* function, KxCMeshItem* item, bool
     item->set_SampleMask(mask);
     if (fresh) item->set_DecalCntr(new KxCDecalCntr);
     if (mask->Create(item->Mesh(), KxCSampleMask::Mode_Depth)) return true;
-    // The step chain says where; the user is told why.
-    if (!mask->Rectangle()->is_Valid())
+    // The step chain says where; the user is told why: no object pixel was drawn (the model
+    // lies outside the view, behind the camera, or is seen edge-on).
+    if (!mask->Rectangle()->is_Valid() || mask->Area() == 0)
         Refuse("Nothing of the model is visible in this view: it lies outside the view or is seen edge-on.");
     return Fail(function, "mask_pt->Create() failed");
 }
