@@ -516,7 +516,9 @@ TEST(Cli, ImageReportsUnreadableInputAndUnwritableOutput)
     EXPECT_EQ(light.code, 3) << light.out;
     const auto out = Run_Cli(Image_Args(dir / "plain" / "a.png"));
     EXPECT_EQ(out.code, 1) << out.out;
-    EXPECT_NE(out.out.find("Save bmp file failed"), std::string::npos) << out.out;
+    EXPECT_NE(out.out.find("the picture was not saved: cannot write '" + (dir / "plain" / "a.png").string() + "'"),
+              std::string::npos)
+        << out.out;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
@@ -830,7 +832,9 @@ TEST(Cli, ImageSavesTheCameraAndLightForReuse)
     EXPECT_LE(cv::norm(a, b, cv::NORM_INF), 2.0) << "the same view";
     const auto unwritable = Run_Cli(Image_Args(dir / "c.png", "--save-camera '" + (dir / "none" / "c.view").string() + "'"));
     EXPECT_EQ(unwritable.code, 1) << unwritable.out;
-    EXPECT_NE(unwritable.out.find("Save c failed"), std::string::npos) << unwritable.out;
+    EXPECT_NE(unwritable.out.find("the camera was not saved: cannot write '" + (dir / "none" / "c.view").string() + "'"),
+              std::string::npos)
+        << unwritable.out;
 }
 
 } // namespace

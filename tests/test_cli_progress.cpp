@@ -41,14 +41,14 @@ TEST(ConsoleProgress, ShowsWarningsAlwaysAndTheRestWhenVerbose)
 {
     std::ostringstream bar, out;
     KxCli::KxCConsoleProgress console(bar, out, false, 4);
-    console.Log_Line(KxEnumLog::Diagnostic, "KxCAnalyzer::Sample: Empty grid container");
-    console.Log_Line(KxEnumLog::Timing, "Sample Timing : 0.017");
-    console.Log_Line(KxEnumLog::Warning, "scan.obj: 12 faces flipped");
+    console.Log_Line(orvane::LogKind::Diagnostic, "KxCAnalyzer::Sample: Empty grid container");
+    console.Log_Line(orvane::LogKind::Timing, "Sample Timing : 0.017");
+    console.Log_Line(orvane::LogKind::Warning, "scan.obj: 12 faces flipped");
     EXPECT_EQ(bar.str(), "scan.obj: 12 faces flipped\n");
     EXPECT_EQ(out.str(), "");
     console.set_Verbose(true);
-    console.Log_Line(KxEnumLog::Diagnostic, "KxCAnalyzer::Sample: Empty grid container");
-    console.Log_Line(KxEnumLog::Timing, "Sample Timing : 0.017");
+    console.Log_Line(orvane::LogKind::Diagnostic, "KxCAnalyzer::Sample: Empty grid container");
+    console.Log_Line(orvane::LogKind::Timing, "Sample Timing : 0.017");
     EXPECT_EQ(bar.str(), "scan.obj: 12 faces flipped\nKxCAnalyzer::Sample: Empty grid container\n");
     EXPECT_EQ(out.str(), "Sample Timing : 0.017\n");
 }
@@ -59,14 +59,14 @@ TEST(ConsoleProgress, ALineLoggedDuringTheBarDoesNotRunIntoIt)
     std::ostringstream file;
     KxCli::KxCConsoleProgress logged(file, file, false, 4);
     logged.ProgressBar_Init("x", 0, 2, 1);
-    logged.Log_Line(KxEnumLog::Warning, "w");
+    logged.Log_Line(orvane::LogKind::Warning, "w");
     logged.ProgressBar_Update("x", 2);
     EXPECT_EQ(file.str(), "\rx [##..]  50%\nw\n\rx [####] 100%\n");
     // On a terminal the bar is cleared, the line written, and the bar drawn again below it.
     std::ostringstream terminal;
     KxCli::KxCConsoleProgress drawn(terminal, terminal, true, 4);
     drawn.ProgressBar_Init("x", 0, 2, 1);
-    drawn.Log_Line(KxEnumLog::Warning, "w");
+    drawn.Log_Line(orvane::LogKind::Warning, "w");
     EXPECT_EQ(terminal.str(), "\rx [##..]  50%\x1b[K\r\x1b[Kw\n\rx [##..]  50%\x1b[K");
 }
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 
 #include "KxCliCommon.h"
-#include "params/KxCAppProp.h"
-#include "params/KxParamText.h"
 
 namespace KxCli {
 
@@ -21,12 +20,24 @@ std::string Lower(std::string text)
 
 } // namespace
 
+bool Parse_Whole(const std::string& text, long long lo, long long hi, long long& value)
+{
+    const auto first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
+    if (first == std::string::npos) return false;
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last + 1;
+    long long v = 0;
+    const auto r = std::from_chars(begin, end, v);
+    if (r.ec != std::errc() || r.ptr != end || v < lo || v > hi) return false;
+    value = v;
+    return true;
+}
+
 bool Parse_Whole(const std::string& text, int lo, int hi, int& value)
 {
-    int v = 0;
-    // Read in full range, so a number beyond an int is refused rather than wrapped.
-    if (!OrvaneImage::Parse_Number(text, v) || v < lo || v > hi) return false;
-    value = v;
+    long long v = 0;
+    if (!Parse_Whole(text, static_cast<long long>(lo), static_cast<long long>(hi), v)) return false;
+    value = static_cast<int>(v);
     return true;
 }
 
@@ -119,41 +130,36 @@ void KxCCommand::Add_Assignments(const std::string& help, std::vector<std::strin
     });
 }
 
-void KxCCommand::Add_Resolution(std::vector<std::string>& assignments)
+void KxCCommand::Add_Resolution(orvane::LoadOptions& load)
 {
-    const std::string working = OrvaneImage::Format_Number(OrvaneImage::KxCIOProp().Working_Edge());
+    char working[32];
+    const auto end = std::to_chars(working, working + sizeof working, orvane::limits().working_edge).ptr;
     Add_Value("--resolution", "keep|auto|EDGE",
-              "the mesh the steps work on: auto brings its average edge to " + working + " of\n"
+              "the mesh the steps work on: auto brings its average edge to " + std::string(working, end) + " of\n"
               "its largest side (simplifying finer meshes, refining coarser ones, leaving\n"
               "those within a tenth of it alone); EDGE the same for another fraction;\n"
               "keep works on the mesh as read",
               "keep, auto or an edge length between 0 and 1",
-              [&assignments](const std::string& text) {
-                  if (text == "keep") {
-                      assignments.push_back("IOProp.Resolution=Keep");
-                      return true;
-                  }
-                  double edge = 0.0;
-                  if (text != "auto" && !(OrvaneImage::Parse_Number(text, edge) && edge > 0.0 && edge < 1.0))
-                      return false;
-                  assignments.push_back("IOProp.Resolution=Working");
-                  if (text != "auto") assignments.push_back("IOProp.Working_Edge=" + text);
+              [&load](const std::string& text) {
+                  orvane::LoadOptions asked;
+                  asked.resolution = text;
+                  if (!orvane::check(asked)) return false;
+                  load.resolution = text;
                   return true;
               },
               "auto");
 }
 
-void KxCCommand::Add_Up_Axis(const std::string& root, std::vector<std::string>& assignments)
+void KxCCommand::Add_Up_Axis(orvane::LoadOptions& load)
 {
     Add_Value("--up", "+y|-y|+z|-z|+x|-x",
               "the model file's up axis, turned to +y (default: the file's own,\n"
               "as glTF, FBX and Collada files state it, else +y)",
-              "+y, -y, +z, -z, +x or -x", [root, &assignments](const std::string& text) {
-                  static const std::map<std::string, std::string> names = {
-                      {"+y", "Pos_Y"}, {"-y", "Neg_Y"}, {"+z", "Pos_Z"}, {"-z", "Neg_Z"}, {"+x", "Pos_X"}, {"-x", "Neg_X"}};
-                  const auto name = names.find(Lower(text));
-                  if (name == names.end()) return false;
-                  assignments.push_back(root + ".Up_Axis=" + name->second);
+              "+y, -y, +z, -z, +x or -x", [&load](const std::string& text) {
+                  orvane::LoadOptions asked;
+                  asked.up = Lower(text);
+                  if (asked.up.empty() || !orvane::check(asked)) return false;
+                  load.up = asked.up;
                   return true;
               });
 }

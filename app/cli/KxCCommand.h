@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "params/KxCPropValue.h"
+#include "orvane/orvane.h"
 
 namespace KxCli {
 
-/// Keyframes a second of an animated file's clip, and frames a second of a movie (--fps).
-constexpr int kMax_Fps = 120;
-
-/// A whole number in lo .. hi, nothing after it.
+/// A whole number in lo .. hi (blanks around it allowed), nothing after it; read in full range,
+/// so a number beyond lo .. hi is refused rather than wrapped.
+bool Parse_Whole(const std::string& text, long long lo, long long hi, long long& value);
 bool Parse_Whole(const std::string& text, int lo, int hi, int& value);
 
 /// Value names as the command line shows them: lower case, the current one first.
@@ -58,26 +57,23 @@ protected:
     void Add_Value(const std::string& name, const std::string& value_name, const std::string& help,
                    const std::string& takes, std::function<bool(const std::string&)> store,
                    const std::string& default_text = "");
-    /// An option choosing a value of the enumeration E, read by KxCValueText; the help and the
+    /// An option choosing a value of the library's choice E (orvane::names); the help and the
     /// errors name the values as Choice_Names does, value's current one as the default.
     template <class E>
     void Add_Choice(const std::string& name, const std::string& help, E& value)
     {
-        using Text = OrvaneImage::KxCValueText<E>;
-        const std::vector<std::string> names = Choice_Names(Text::Choices(), Text::Format(value));
+        const std::vector<std::string> names = Choice_Names(orvane::names<E>(), orvane::name(value));
         Add_Value(name, Join(names, "|", "|"), help, Join(names, ", ", " or "),
-                  [&value](const std::string& text) { return Text::Parse(text, value); }, names.front());
+                  [&value](const std::string& text) { return orvane::parse(text, value); }, names.front());
     }
     /// An option without a value; act runs where it stands on the line.
     void Add_Flag(const std::string& name, const std::string& help, std::function<void()> act);
     /// The repeatable --set PATH=VALUE, kept in order in assignments for Apply_Assignment.
     void Add_Assignments(const std::string& help, std::vector<std::string>& assignments);
-    /// --resolution keep|auto|EDGE, kept as the load option assignments it stands for
-    /// (IOProp.Resolution, IOProp.Working_Edge) in assignments.
-    void Add_Resolution(std::vector<std::string>& assignments);
-    /// --up +y|-y|+z|-z|+x|-x, kept as the load option assignment it stands for
-    /// (root.Up_Axis, root the load options' set) in assignments.
-    void Add_Up_Axis(const std::string& root, std::vector<std::string>& assignments);
+    /// --resolution keep|auto|EDGE into the load options.
+    void Add_Resolution(orvane::LoadOptions& load);
+    /// --up +y|-y|+z|-z|+x|-x into the load options.
+    void Add_Up_Axis(orvane::LoadOptions& load);
     /// --json FILE: the camouflage meter's report as JSON into file ("-": the standard output).
     void Add_Json(std::string& file);
 

@@ -11,6 +11,24 @@ void KxCConsoleProgress::set_Verbose(bool verbose)
     m_Verbose = verbose;
 }
 
+void KxCConsoleProgress::set_Steps(bool steps)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Steps = steps;
+}
+
+void KxCConsoleProgress::step(const std::string& name, int index, int count)
+{
+    bool shown = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        shown = m_Steps;
+    }
+    if (!shown) return;
+    if (index == 0) ProgressBar_Init(name + "...", 0, count, 0);
+    else ProgressBar_Update(name + "...", index);
+}
+
 void KxCConsoleProgress::ProgressBar_Init(const std::string& text, int min, int max, int value)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -29,14 +47,14 @@ void KxCConsoleProgress::ProgressBar_Update(const std::string& text, int value)
     Draw();
 }
 
-void KxCConsoleProgress::Log_Line(KxEnumLog kind, const std::string& line)
+void KxCConsoleProgress::Log_Line(orvane::LogKind kind, const std::string& line)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    if (kind != KxEnumLog::Warning && !m_Verbose) return;
+    if (kind != orvane::LogKind::Warning && !m_Verbose) return;
     const bool open = m_Open;
     if (open) m_Bar << (m_Terminal ? "\r\x1b[K" : "\n") << std::flush;
     m_Open = false;
-    std::ostream& to = kind == KxEnumLog::Timing ? m_Out : m_Bar;
+    std::ostream& to = kind == orvane::LogKind::Timing ? m_Out : m_Bar;
     to << line << std::endl;
     if (open && m_Terminal) Draw();
 }

@@ -1,27 +1,19 @@
 #include "KxCVideoRun.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <numeric>
 
 
 #include "KxCCommand.h"
+#include "KxCConsoleProgress.h"
 #include "KxCliCommon.h"
-#include "output/KxTextFiles.h"
-#include "pipeline/driver/KxCOrvaneDriver.h"
-#include "pipeline/driver/KxItemMeter.h"
-#include "splats/KxSplatCarryOver.h"
-#include "util/KxDebug.h"
 
 namespace KxCli {
 
 namespace {
-
-using namespace OrvaneImage;
 
 /// The numbers joined by ", ".
 std::string List(const std::vector<int>& numbers)
@@ -40,64 +32,51 @@ std::string Seconds(double s)
 
 } // namespace
 
-KxCVideoRun::KxCVideoRun(KxCOrvaneDriver& driver, KxCVideoRunOptions options)
-    : m_Driver(driver), m_Options(std::move(options))
+KxCVideoRun::KxCVideoRun(orvane::Video& video, KxCVideoRunOptions options)
+    : m_Video(video), m_Options(std::move(options))
 {
-    m_Driver.set_Frame_Recorded_Handler([this](int frame, const cv::Mat& picture) {
-        m_Written.push_back(frame);
-        // A movie that failed once is given up; the frames' own files go on.
-        if (mp_Movie && m_Movie_Error.empty()) mp_Movie->Add_Frame(picture, m_Movie_Error);
-    });
 }
 
-KxCVideoRun::~KxCVideoRun() { m_Driver.set_Frame_Recorded_Handler(nullptr); }
-
-bool KxCVideoRun::Open_Movie(int width, int height, std::string& error)
+orvane::Status KxCVideoRun::Open_Movie(int width, int height)
 {
-    if (m_Options.Movie.empty()) return true;
-    mp_Movie = std::make_unique<KxCMovieEncoder>();
-    return mp_Movie->Open(m_Options.Encoder, m_Options.Movie, width, height, m_Options.Fps, m_Options.Loop, error);
+    if (m_Options.Movie.empty()) return {};
+    mp_Movie = std::make_unique<orvane::Movie>();
+    return mp_Movie->open(m_Options.Movie, width, height, m_Options.Fps, m_Options.Loop);
 }
 
 void KxCVideoRun::Play()
 {
-    const int frames = m_Driver.AppItem()->CurMeshItem()->Mesh()->Total_Frames();
-    const int first = m_Options.First, last = m_Options.Last;
-    const int count = first <= last ? last - first + 1 : frames - first + last + 1;
+    const int count = m_Video.count();
     Show_Progress(0, count);
     for (int i = 0; i < count; ++i) Step(i, count);
 }
 
 void KxCVideoRun::Step(int index, int count)
 {
-    KxCAppItem* item = m_Driver.AppItem();
-    KxCMeshItem* mesh = item->CurMeshItem();
-    const auto t0 = std::chrono::steady_clock::now();
-    // The first frame is sampled afresh (a new item's First_Frame), the next ones play on.
-    const bool made = index == 0 ? m_Driver.OrvVideo_Goto(item, mesh, m_Options.First)
-                                 : m_Driver.OrvVideo_Playback(item, mesh, KxEnumPlaybackMode::Playback);
-    m_Seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    if (!made) m_Failed.push_back(mesh->Mesh()->Frame_Idx());
-    std::vector<bool> visible;
-    if (made && mesh->DecalCntr()) visible = Visible_Splats(*mesh->DecalCntr());
-    if (!visible.empty() && !m_Visible.empty())
-        if (const double carried = Carried_Over(m_Visible, visible); carried >= 0) m_Carried.push_back(carried);
-    m_Visible = std::move(visible);
-    if (made && m_Options.Score) Score_Frame();
+    const orvane::Frame frame = m_Video.next();
+    m_Seconds.push_back(frame.seconds);
+    if (!frame.status) m_Failed.push_back(frame.index);
+    if (frame.recorded) {
+        m_Written.push_back(frame.index);
+        // A movie that failed once is given up; the frames' own files go on.
+        if (mp_Movie && m_Movie_Error.empty())
+            if (const orvane::Status added = mp_Movie->add(frame.image); !added) m_Movie_Error = added.reason();
+    }
+    if (!std::isnan(frame.carried)) m_Carried.push_back(frame.carried);
+    if (frame.status && m_Options.Score) Score_Frame(frame);
     Show_Progress(index + 1, count);
 }
 
-// The meter on the frame just made; its line goes out with the frame's timings.
-void KxCVideoRun::Score_Frame()
+// The meter's report on the frame just made; its line goes out with the frame's timings.
+void KxCVideoRun::Score_Frame(const orvane::Frame& frame)
 {
-    KxCFrameReport frame;
-    frame.Frame = m_Driver.AppItem()->CurMeshItem()->Mesh()->Frame_Idx();
-    if (const KxCStatus measured = Measure_Item(m_Driver.AppItem(), frame.Report); !measured) {
-        Report("video", "frame " + std::to_string(frame.Frame) + " not scored: " + measured.Reason(), Exit_Failure);
+    if (!frame.report.status) {
+        Report("video", "frame " + std::to_string(frame.index) + " not scored: " + frame.report.status.reason(),
+               Exit_Failure);
         return;
     }
-    if (m_Options.Json != "-") std::cout << "Frame " << frame.Frame << ": " << Meter_Line(frame.Report) << std::endl;
-    m_Scores.push_back(std::move(frame));
+    if (m_Options.Json != "-") std::cout << "Frame " << frame.index << ": " << frame.report.line() << std::endl;
+    m_Scores.emplace_back(frame.index, frame.report);
 }
 
 // The meter's means, and its JSON; false when the JSON file was not written.
@@ -105,14 +84,14 @@ bool KxCVideoRun::Finish_Scores()
 {
     if (!m_Options.Score) return true;
     if (m_Options.Json == "-") {
-        std::cout << Meter_Series_Json(m_Scores) << std::flush;
+        std::cout << orvane::meter_series_json(m_Scores) << std::flush;
         return true;
     }
-    std::cout << "Camouflage meter, " << Meter_Mean_Line(m_Scores) << std::endl;
+    std::cout << "Camouflage meter, " << orvane::meter_mean_line(m_Scores) << std::endl;
     if (m_Options.Json.empty()) return true;
-    const KxCStatus written = Write_Text_File(m_Options.Json, Meter_Series_Json(m_Scores));
+    const orvane::Status written = orvane::write_text_file(m_Options.Json, orvane::meter_series_json(m_Scores));
     if (written) return true;
-    Report("video", written.Reason(), Exit_Failure);
+    Report("video", written.reason(), Exit_Failure);
     return false;
 }
 
@@ -124,15 +103,16 @@ void KxCVideoRun::Show_Progress(int done, int count)
     const int digits = static_cast<int>(std::to_string(count).size());
     char text[128];
     std::snprintf(text, sizeof text, "Frame %*d/%d %6.1f frames/s %5d s left", digits, done, count, rate, left);
-    if (done == 0) m_Driver.ProgressBar_Init(text, 0, count, 0);
-    else m_Driver.ProgressBar_Update(text, done);
+    if (done == 0) Console()->ProgressBar_Init(text, 0, count, 0);
+    else Console()->ProgressBar_Update(text, done);
 }
 
 bool KxCVideoRun::Finish()
 {
-    if (mp_Movie && m_Movie_Error.empty()) mp_Movie->Close(m_Movie_Error);
-    if (!m_Driver.Skipped_Keyframes().empty())
-        Log_Line(KxEnumLog::Warning, "Skipped keyframes: " + Join(m_Driver.Skipped_Keyframes(), ", ", ", "));
+    if (mp_Movie && m_Movie_Error.empty())
+        if (const orvane::Status closed = mp_Movie->close(); !closed) m_Movie_Error = closed.reason();
+    if (!m_Video.skipped_keyframes().empty())
+        Console()->Log_Line(orvane::LogKind::Warning, "Skipped keyframes: " + Join(m_Video.skipped_keyframes(), ", ", ", "));
     std::cout << Summary() << std::endl;
     if (!m_Movie_Error.empty()) Report("video", "the movie was not written: " + m_Movie_Error, Exit_Failure);
     const bool scored = Finish_Scores();
@@ -156,7 +136,7 @@ std::string KxCVideoRun::Summary() const
                                            static_cast<double>(m_Carried.size()))) +
                 " % (mean)";
     if (mp_Movie && m_Movie_Error.empty())
-        line += "; wrote " + m_Options.Movie + " (" + std::to_string(mp_Movie->Frames()) + " frames at " +
+        line += "; wrote " + m_Options.Movie + " (" + std::to_string(mp_Movie->frames()) + " frames at " +
                 std::to_string(m_Options.Fps) + " frames/s)";
     return line;
 }

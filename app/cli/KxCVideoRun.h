@@ -1,39 +1,33 @@
 #pragma once
 // One recording run of the video command: frames A ... B made and recorded
-// by the driver's playback steps, fed to the movie as they are recorded,
-// shown on a progress bar, and summed up at the end.
+// by the library's video, fed to the movie as they are recorded, shown on a
+// progress bar, and summed up at the end.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "meter/KxMeterText.h"
-#include "output/KxMovie.h"
-
-namespace OrvaneImage {
-class KxCOrvaneDriver;
-}
+#include "orvane/orvane.h"
 
 namespace KxCli {
 
 struct KxCVideoRunOptions {
-    int First = 0, Last = 0;        ///< frames, in playback order (Last < First wraps)
-    std::string Movie, Encoder;     ///< movie file ("" for none) and the encoder program
+    std::string Movie;              ///< movie file ("" for none)
     int Fps = 12;
     bool Loop = false;
-    bool Score = false;             ///< measure each frame's picture with the camouflage meter
+    bool Score = false;             ///< the frames carry the camouflage meter's reports
     std::string Json;               ///< the measures' JSON file ("-": on stdout instead of the lines)
 };
 
 class KxCVideoRun {
 public:
-    /// A run on the driver's current item, which records every frame the run makes.
-    KxCVideoRun(OrvaneImage::KxCOrvaneDriver& driver, KxCVideoRunOptions options);
-    ~KxCVideoRun();
+    /// A run of the video's frames, which records every frame it makes.
+    KxCVideoRun(orvane::Video& video, KxCVideoRunOptions options);
     KxCVideoRun(const KxCVideoRun&) = delete;
     KxCVideoRun& operator=(const KxCVideoRun&) = delete;
 
-    /// Starts the movie, when one is asked for; false with error.
-    bool Open_Movie(int width, int height, std::string& error);
+    /// Starts the movie, when one is asked for.
+    orvane::Status Open_Movie(int width, int height);
     /// Makes and records the frames; the playback steps print their lines.
     void Play();
     /// Ends the movie and prints the one-line summary (and the meter's means when scoring), after
@@ -44,19 +38,18 @@ public:
 private:
     void Step(int index, int count);
     void Show_Progress(int done, int count);
-    void Score_Frame();
+    void Score_Frame(const orvane::Frame& frame);
     bool Finish_Scores();
     std::string Summary() const;
 
-    OrvaneImage::KxCOrvaneDriver& m_Driver;
+    orvane::Video& m_Video;
     KxCVideoRunOptions m_Options;
-    std::unique_ptr<OrvaneImage::KxCMovieEncoder> mp_Movie;
+    std::unique_ptr<orvane::Movie> mp_Movie;
     std::string m_Movie_Error;
     std::vector<int> m_Written, m_Failed;
     std::vector<double> m_Seconds;
     std::vector<double> m_Carried;
-    std::vector<bool> m_Visible; // splats visible in the last frame made, empty when it failed
-    std::vector<OrvaneImage::KxCFrameReport> m_Scores;
+    std::vector<std::pair<int, orvane::Report>> m_Scores;
 };
 
 } // namespace KxCli

@@ -5,66 +5,34 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "KxCParamSets.h"
+#include "KxCConsoleProgress.h"
 #include "KxCliCommon.h"
-#include "pipeline/driver/KxCOrvaneDriver.h"
-#include "ui/KxCHeadlessPanel.h"
-#include "ui/KxViewFraming.h"
-#include "util/AppGlobal.h"
-#include "util/KxCTimer.h"
-#include "util/KxLimits.h"
 
 namespace KxCli {
 
 namespace {
 
-using namespace OrvaneImage;
-using KxOGLPanel::KxCHeadlessPanel;
-
-constexpr int kMax_Pitch = 89;
 const std::string kSee_Through = "AppProp.See_Through=true";
 
-/// "YAW,PITCH" in degrees, the pitch within -kMax_Pitch .. kMax_Pitch.
+/// "YAW,PITCH" in degrees, the pitch within the library's bounds.
 bool Parse_Orbit(const std::string& text, double& yaw, double& pitch)
 {
     double y = 0, p = 0;
     char comma = 0, extra = 0;
     if (std::sscanf(text.c_str(), "%lf%c%lf%c", &y, &comma, &p, &extra) != 3 || comma != ',') return false;
-    if (!std::isfinite(y) || !(std::abs(p) <= kMax_Pitch)) return false;
+    orvane::View asked;
+    asked.yaw = y;
+    asked.pitch = p;
+    if (!orvane::check(asked)) return false;
     yaw = y;
     pitch = p;
     return true;
 }
 
-// Load options and summary sets act when a model is loaded, so they are set before; the
-// other sets belong to the loaded item and are set on it afterwards.
-KxCParamRoots Load_Roots(KxCOrvaneDriver& driver)
+/// True for a setting of the load options, which acts when the model is read.
+bool Is_Load_Setting(const std::string& setting)
 {
-    KxCParamRoots roots;
-    roots.IOProp = &driver.IOProp();
-    roots.AIOProp = &driver.AIOProp();
-    roots.OIParam = &driver.OIParam();
-    roots.OVParam = &driver.OVParam();
-    return roots;
-}
-
-KxCParamRoots Item_Roots(KxCAppItem& item)
-{
-    KxCMeshItem& m = *item.CurMeshItem();
-    return {&m.MeshParam(), &item.AppParam(), &m.MeshProp(), &item.AppProp(), &m.AnimeProp()};
-}
-
-/// Applies the assignments whose root is among roots (the others wait for their sets); "" or
-/// the usage message of the first that fails.
-std::string Apply_Assignments(const std::vector<std::string>& assignments, const KxCParamRoots& roots)
-{
-    KxCPropTree tree;
-    Add_Param_Roots(tree, roots);
-    std::string caption;
-    for (const auto& a : assignments)
-        if (tree.Get(a.substr(0, a.find('.')), caption))
-            if (const std::string error = Apply_Assignment(tree, a); !error.empty()) return error;
-    return "";
+    return setting.rfind("IOProp.", 0) == 0 || setting.rfind("AIOProp.", 0) == 0;
 }
 
 } // namespace
@@ -73,12 +41,15 @@ bool Parse_Size(const std::string& text, int& width, int& height)
 {
     const auto x = text.find_first_of("xX");
     long long w = 0, h = 0;
-    // Whole numbers read in full range, so a side beyond an int is refused rather than wrapped.
-    if (x == std::string::npos || !Parse_Number(std::string_view(text).substr(0, x), w) ||
-        !Parse_Number(std::string_view(text).substr(x + 1), h) || !View_Size_Problem(w, h).empty())
+    if (x == std::string::npos || !Parse_Whole(text.substr(0, x), 0, 1LL << 40, w) ||
+        !Parse_Whole(text.substr(x + 1), 0, 1LL << 40, h))
         return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    orvane::View asked;
+    asked.width = static_cast<int>(std::min<long long>(w, orvane::limits().max_view_side + 1LL));
+    asked.height = static_cast<int>(std::min<long long>(h, orvane::limits().max_view_side + 1LL));
+    if (!orvane::check(asked)) return false;
+    width = asked.width;
+    height = asked.height;
     return true;
 }
 
@@ -93,39 +64,45 @@ std::function<bool(const std::string&)> Store_Text(std::string& field)
 void KxCViewCommand::Declare_View_Options(const std::string& summary_set, const std::string& camera_default)
 {
     KxCViewOptions& o = m_View;
-    const std::string sides = std::to_string(kMin_View_Side) + " .. " + std::to_string(kMax_View_Side) + " each, at most " +
-                              std::to_string(kMax_View_Pixels) + " pixels";
-    const std::string pitches = "-" + std::to_string(kMax_Pitch) + " .. " + std::to_string(kMax_Pitch);
+    const orvane::Limits& limits = orvane::limits();
+    const std::string sides = std::to_string(limits.min_view_side) + " .. " + std::to_string(limits.max_view_side) +
+                              " each, at most " + std::to_string(limits.max_view_pixels) + " pixels";
+    const std::string pitches = "-" + std::to_string(limits.max_pitch) + " .. " + std::to_string(limits.max_pitch);
     Add_Value("--size", "WxH", "view size in pixels, " + sides, "WxH, " + sides,
-              [&o](const std::string& text) { return Parse_Size(text, o.Width, o.Height); },
-              std::to_string(o.Width) + "x" + std::to_string(o.Height));
-    Add_Choice("--difficulty", "preset of the " + summary_set + " summary set", o.Difficulty);
+              [&o](const std::string& text) { return Parse_Size(text, o.View.width, o.View.height); },
+              std::to_string(o.View.width) + "x" + std::to_string(o.View.height));
+    Add_Choice("--difficulty", "preset of the " + summary_set + " summary set", o.Options.difficulty);
     Add_Flag("--classic",
              "the first version's composition and presets: stamps of splat\n"
              "grids, seams left open (default: the background quilted from\n"
              "the object's drawn picture)",
-             [&o] { o.Classic = true; });
+             [&o] { o.Options.classic = true; });
     Add_Value("--seed", "S",
-              "seed of the random steps, 0 .. " + std::to_string(kMax_Seed) + ": another seed makes another,\n"
+              "seed of the random steps, 0 .. " + std::to_string(limits.max_seed) + ": another seed makes another,\n"
               "equally repeatable picture of the same view",
-              "a whole number, 0 .. " + std::to_string(kMax_Seed),
-              [&o](const std::string& text) { return Parse_Whole(text, 0, kMax_Seed, o.Seed); },
-              std::to_string(o.Seed));
+              "a whole number, 0 .. " + std::to_string(limits.max_seed),
+              [&o, &limits](const std::string& text) {
+                  int seed = 0;
+                  if (!Parse_Whole(text, 0, limits.max_seed, seed)) return false;
+                  o.Options.seed = static_cast<unsigned int>(seed);
+                  return true;
+              },
+              std::to_string(o.Options.seed));
     Add_Choice("--mode",
                "orvane: the camouflage picture; develop: the model with the\n"
                "analysis layers; scene: the shaded model only (no generation)",
-               o.Mode);
+               o.Options.mode);
     Add_Value("--camera", "FILE", "the camera from a view file (instead of " + camera_default + ")", "a view file",
-              Store_Text(o.Camera));
+              Store_Text(o.View.camera));
     Add_Value("--light", "FILE",
               "the light panel's pose from a view file (default: a key light from\n"
               "the upper left front)",
-              "a view file", Store_Text(o.Light));
+              "a view file", Store_Text(o.View.light));
     Add_Value("--orbit", "YAW,PITCH",
               "turn the default camera about the model's centre, in degrees\n"
               "(yaw towards +x, pitch upwards, " + pitches + ")",
               "YAW,PITCH in degrees, pitch " + pitches,
-              [&o](const std::string& text) { return Parse_Orbit(text, o.Yaw, o.Pitch); });
+              [&o](const std::string& text) { return Parse_Orbit(text, o.View.yaw, o.View.pitch); });
 }
 
 void KxCViewCommand::Declare_Assignments()
@@ -154,75 +131,46 @@ void KxCViewCommand::Declare_Score_Options()
              "measure how well the composed picture hides the model and print the\n"
              "table 'orvane score' prints (no second render: the object's image\n"
              "is the sample mask of the same view)",
-             [&o] { o.Score = true; });
+             [&o] { o.Options.score = true; });
     Add_Json(o.Json);
 }
 
-std::string KxCViewCommand::Check_View_Options(const std::vector<std::string>& types) const
+std::string KxCViewCommand::Check_View_Options(const std::vector<std::string>& types)
 {
-    const std::string ext = std::filesystem::path(m_View.Out).extension().string();
+    KxCViewOptions& o = m_View;
+    const std::string ext = std::filesystem::path(o.Out).extension().string();
     if (std::find(types.begin(), types.end(), ext) == types.end())
         return "the output must end in " + Join(types, ", ", " or ") + ", not '" + ext + "'";
-    if (Wants_Score() && m_View.Mode == KxEnumOrvaneMode::Scene)
-        return "the scene mode makes no camouflage picture to score";
-    KxCParamSets sets;
-    KxCPropTree tree = sets.Tree();
-    for (const auto& a : m_View.Assignments)
-        if (const std::string error = Apply_Assignment(tree, a); !error.empty()) return error;
+    o.Options.score = Wants_Score();
+    for (const auto& a : o.Assignments) {
+        orvane::Options one;
+        one.settings = {a};
+        if (const orvane::Parameters p = orvane::parameters(one); !p.status) return Option_Reason(p.status.reason());
+        (Is_Load_Setting(a) ? o.Load.settings : o.Options.settings).push_back(a);
+    }
+    if (const orvane::Status checked = orvane::check(o.Options); !checked) return Option_Reason(checked.reason());
     return "";
 }
 
-bool KxCViewCommand::Create_Panels(std::unique_ptr<KxCHeadlessPanel>& view,
-                                   std::unique_ptr<KxCHeadlessPanel>& light) const
+bool KxCViewCommand::Open_Context(orvane::Context& context) const
 {
-    view = KxCHeadlessPanel::Create(m_View.Width, m_View.Height);
-    light = KxCHeadlessPanel::Create(64, 64);
-    if (!view || !light) Fail("no OpenGL context", Exit_Failure);
-    return view && light;
+    context = orvane::Context(orvane::ContextOptions{Console(), ""});
+    if (!context.status()) Fail(context.status().reason(), Exit_Of(context.status()));
+    return context.status().ok();
 }
 
-int KxCViewCommand::Begin_Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light)
+int KxCViewCommand::Save_Views(const orvane::Pose& camera, const orvane::Pose& light) const
 {
-    const KxCViewOptions& o = m_View;
-    driver.Form_Init();
-    Aim_Light(light, KxOGLPanel::Key_Light_Yaw, KxOGLPanel::Key_Light_Pitch); // a companion light file or --light overrides it
-    AppGlobal::g_Seed = static_cast<unsigned int>(o.Seed);
-    driver.OIParam().set_Classic(o.Classic);
-    driver.OVParam().set_Classic(o.Classic);
-    driver.OIParam().set_Difficulty(o.Difficulty);
-    driver.OVParam().set_Difficulty(o.Difficulty);
-    if (const std::string error = Apply_Assignments(o.Assignments, Load_Roots(driver)); !error.empty())
-        return Usage_Error(error);
-    driver.set_Model_Loaded_Handler([&view, &o](KxCAppMesh& mesh) {
-        Frame_Box(view, mesh.get_AABB()->MinPoint(), mesh.get_AABB()->MaxPoint(), o.Yaw, o.Pitch);
-    });
-    KxUtils::KxCTimer::InstancePtr()->Clear();
-    return Exit_Ok;
-}
-
-int KxCViewCommand::End_Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light)
-{
-    const KxCViewOptions& o = m_View;
-    if (!o.Camera.empty())
-        if (const KxCStatus read = view.Read_Modelview(o.Camera); !read)
-            return Fail("cannot read view file '" + o.Camera + "': " + read.Reason(), Exit_Input);
-    if (!o.Light.empty())
-        if (const KxCStatus read = light.Read_Modelview(o.Light); !read)
-            return Fail("cannot read view file '" + o.Light + "': " + read.Reason(), Exit_Input);
-    KxCAppItem& item = *driver.AppItem();
-    if (const std::string error = Apply_Assignments(o.Assignments, Item_Roots(item)); !error.empty())
-        return Usage_Error(error);
-    item.CurMeshItem()->Update_Mesh();
-    light.Repaint(); // the shading light follows the light panel; the main view repaints
-    return Exit_Ok;
-}
-
-int KxCViewCommand::Save_Views(KxCOrvaneDriver& driver) const
-{
-    if (!m_View.Save_Camera.empty() && !driver.MenuSavCam_Click(m_View.Save_Camera))
-        return Fail("the camera was not saved", Exit_Failure);
-    if (!m_View.Save_Light.empty() && !driver.MenuSavLight_Click(m_View.Save_Light))
-        return Fail("the light was not saved", Exit_Failure);
+    const struct {
+        const std::string& file;
+        const orvane::Pose& pose;
+        const char* what;
+    } views[] = {{m_View.Save_Camera, camera, "camera"}, {m_View.Save_Light, light, "light"}};
+    for (const auto& v : views) {
+        if (v.file.empty()) continue;
+        if (const orvane::Status written = orvane::write_text_file(v.file, v.pose.view_file); !written)
+            return Fail("the " + std::string(v.what) + " was not saved: " + written.reason(), Exit_Failure);
+    }
     return Exit_Ok;
 }
 

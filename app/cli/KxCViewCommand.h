@@ -1,37 +1,25 @@
 #pragma once
 // What the image and video commands share: the options of the view (size,
-// difficulty, render mode, camera, light, orbit, parameter assignments) and
-// how they reach the driver around the loading of a model or animation.
-#include <memory>
+// difficulty, render mode, camera, light, orbit, parameter settings) and of
+// the meter, and how they become the library's load options, view and options.
 #include <string>
 #include <vector>
 
 #include "KxCCommand.h"
-#include "params/KxEnums.h"
-
-namespace KxOGLPanel {
-class KxCHeadlessPanel;
-}
-namespace OrvaneImage {
-class KxCOrvaneDriver;
-}
 
 namespace KxCli {
 
 struct KxCViewOptions {
-    std::string Out, Camera, Light, Save_Camera, Save_Light;
-    int Width = 1024, Height = 768;
-    OrvaneImage::KxEnumDifficulty Difficulty = OrvaneImage::KxEnumDifficulty::Easy;
-    bool Classic = false;
-    int Seed = 1024;
-    OrvaneImage::KxEnumOrvaneMode Mode = OrvaneImage::KxEnumOrvaneMode::Orvane;
-    double Yaw = 0.0, Pitch = 0.0;
+    std::string Out, Save_Camera, Save_Light;
+    orvane::View View;
+    orvane::Options Options;
+    orvane::LoadOptions Load;
+    /// --set in the order given, load options and others together.
     std::vector<std::string> Assignments;
-    bool Score = false;
     std::string Json;
 };
 
-/// "WxH" of a view the program makes (View_Size_Problem finds nothing against it).
+/// "WxH" of a view the program makes (orvane::check finds nothing against it).
 bool Parse_Size(const std::string& text, int& width, int& height);
 
 /// Stores a non-empty text in field.
@@ -51,26 +39,18 @@ protected:
     /// --score and --json: the camouflage meter on the composed picture.
     void Declare_Score_Options();
     /// True when --score or --json asks for the meter.
-    bool Wants_Score() const { return m_View.Score || !m_View.Json.empty(); }
+    bool Wants_Score() const { return m_View.Options.score || !m_View.Json.empty(); }
     /// What CLI11 cannot check, before anything is loaded: the output's type among types, a
-    /// meter asked of the scene mode, and every assignment's path and value. "" or the usage message.
-    std::string Check_View_Options(const std::vector<std::string>& types) const;
-
-    /// The main view and the light panel of the size asked for; false after the line that says why.
-    bool Create_Panels(std::unique_ptr<KxOGLPanel::KxCHeadlessPanel>& view,
-                       std::unique_ptr<KxOGLPanel::KxCHeadlessPanel>& light) const;
-    /// Before a load, once the load options have their defaults: starts the driver, aims the
-    /// light panel as a key light, sets the difficulty, applies the assignments to the load
-    /// options and summary sets, frames a newly loaded model by default, and clears the timer.
-    /// Exit_Ok or the exit code.
-    int Begin_Load(OrvaneImage::KxCOrvaneDriver& driver, KxOGLPanel::KxCHeadlessPanel& view,
-                   KxOGLPanel::KxCHeadlessPanel& light);
-    /// After a load: --camera and --light, the assignments to the loaded item, then the light
-    /// panel's paint that sets the shading light. Exit_Ok or the exit code.
-    int End_Load(OrvaneImage::KxCOrvaneDriver& driver, KxOGLPanel::KxCHeadlessPanel& view,
-                 KxOGLPanel::KxCHeadlessPanel& light);
-    /// Writes the view files --save-camera and --save-light ask for. Exit_Ok or Exit_Failure.
-    int Save_Views(OrvaneImage::KxCOrvaneDriver& driver) const;
+    /// meter asked of the scene mode, and every assignment's path and value. "" or the usage
+    /// message. The assignments are then shared out: those of the load options to Load, the
+    /// others to Options.
+    std::string Check_View_Options(const std::vector<std::string>& types);
+    /// The library's context, listening to the console; false after the line that says why it
+    /// cannot make pictures.
+    bool Open_Context(orvane::Context& context) const;
+    /// Writes the view files --save-camera and --save-light ask for, of the poses a picture or
+    /// the frames are made in. Exit_Ok or Exit_Failure.
+    int Save_Views(const orvane::Pose& camera, const orvane::Pose& light) const;
 
     KxCViewOptions m_View;
 };

@@ -1,13 +1,14 @@
 #include "KxCliCommon.h"
 
-#include <filesystem>
 #include <iostream>
 
-#include "util/KxDebug.h"
+#include "KxCConsoleProgress.h"
 
 namespace KxCli {
 
 namespace {
+
+KxCConsoleProgress* g_Console = nullptr;
 
 /// "orvane CMD" or, for the program itself, "orvane".
 std::string Invocation(const std::string& command)
@@ -17,23 +18,16 @@ std::string Invocation(const std::string& command)
 
 } // namespace
 
-std::string Program_Folder()
-{
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : exe.parent_path().string();
-}
+KxCConsoleProgress* Console() { return g_Console; }
+
+void set_Console(KxCConsoleProgress* console) { g_Console = console; }
 
 int Report(const std::string& command, const std::string& message, int code)
 {
-    // Through the log, so that a progress bar on the same terminal ends first.
-    Log_Line(KxEnumLog::Warning, Invocation(command) + ": " + message);
+    const std::string line = Invocation(command) + ": " + message;
+    if (g_Console) g_Console->Log_Line(orvane::LogKind::Warning, line);
+    else std::cerr << line << std::endl;
     return code;
-}
-
-std::string Model_Problem(const std::string& file, const std::string& why)
-{
-    return "cannot read model '" + file + "'" + (why.empty() ? "" : ": " + why);
 }
 
 int Usage_Error(const std::string& command, const std::string& message)
@@ -41,6 +35,12 @@ int Usage_Error(const std::string& command, const std::string& message)
     Report(command, message, Exit_Usage);
     std::cerr << "Try '" << Invocation(command) << " --help'." << std::endl;
     return Exit_Usage;
+}
+
+std::string Option_Reason(const std::string& reason)
+{
+    const std::string setting = "setting '";
+    return reason.rfind(setting, 0) == 0 ? "--set '" + reason.substr(setting.size()) : reason;
 }
 
 } // namespace KxCli

@@ -3,35 +3,34 @@
 #include <iostream>
 
 #include "KxCCommand.h"
-#include "KxCParamSets.h"
 #include "KxCliCommon.h"
 
 namespace KxCli {
 
 namespace {
 
-void Print_Rows(const std::vector<OrvaneImage::KxCPropRow>& rows)
+void Print_Rows(const std::vector<orvane::Parameter>& rows)
 {
     std::size_t path_width = 0, value_width = 0;
     for (const auto& r : rows) {
-        path_width = std::max(path_width, r.Path.size());
-        value_width = std::max(value_width, r.Value.size());
+        path_width = std::max(path_width, r.path.size());
+        value_width = std::max(value_width, r.value.size());
     }
     for (const auto& r : rows) {
         std::string marks;
-        if (r.Read_Only) marks += " read-only";
-        if (r.Hidden) marks += " hidden";
-        if (!r.Bounds.empty()) marks += " (" + r.Bounds + ")";
-        if (!r.Choices.empty()) {
+        if (r.read_only) marks += " read-only";
+        if (r.hidden) marks += " hidden";
+        if (!r.bounds.empty()) marks += " (" + r.bounds + ")";
+        if (!r.choices.empty()) {
             marks += " {";
-            for (std::size_t i = 0; i < r.Choices.size(); ++i) marks += (i ? "|" : "") + r.Choices[i];
+            for (std::size_t i = 0; i < r.choices.size(); ++i) marks += (i ? "|" : "") + r.choices[i];
             marks += "}";
         }
         // Uncategorised properties are grouped under "Misc", as in the inspector; roots have no group.
-        const bool root = r.Path.find('.') == std::string::npos;
-        const std::string group = root ? "" : "  [" + (r.Category.empty() ? std::string("Misc") : r.Category) + "]";
-        std::cout << std::left << std::setw(static_cast<int>(path_width)) << r.Path << "  "
-                  << std::setw(static_cast<int>(value_width)) << r.Value << group << marks << "\n";
+        const bool root = r.path.find('.') == std::string::npos;
+        const std::string group = root ? "" : "  [" + (r.category.empty() ? std::string("Misc") : r.category) + "]";
+        std::cout << std::left << std::setw(static_cast<int>(path_width)) << r.path << "  "
+                  << std::setw(static_cast<int>(value_width)) << r.value << group << marks << "\n";
     }
 }
 
@@ -48,30 +47,25 @@ public:
                    "apply a difficulty preset to the summary sets (OIParam,\n"
                    "OVParam) and copy the still-image set into the detailed\n"
                    "parameters, as loading a model does",
-                   m_Difficulty);
+                   m_Options.difficulty);
         Add_Flag("--classic", "the first version's composition and presets instead of the quilted ones",
-                 [this] { m_Classic = true; });
+                 [this] { m_Options.classic = true; });
         Add_Assignments("then set one value by its path, for example\n"
                         "MeshParam.Sample.Importance.Density=80",
-                        m_Assignments);
+                        m_Options.settings);
     }
 
     int Run() override;
 
 private:
-    OrvaneImage::KxEnumDifficulty m_Difficulty = OrvaneImage::KxEnumDifficulty::Easy;
-    bool m_Classic = false;
-    std::vector<std::string> m_Assignments;
+    orvane::Options m_Options;
 };
 
 int KxCParamsCommand::Run()
 {
-    KxCParamSets sets;
-    OrvaneImage::KxCPropTree tree = sets.Tree();
-    Apply_Difficulty(sets, m_Difficulty, m_Classic);
-    for (const auto& a : m_Assignments)
-        if (const std::string error = Apply_Assignment(tree, a); !error.empty()) return Usage_Error(error);
-    Print_Rows(tree.List());
+    const orvane::Parameters listed = orvane::parameters(m_Options);
+    if (!listed.status) return Usage_Error(Option_Reason(listed.status.reason()));
+    Print_Rows(listed.rows);
     return Exit_Ok;
 }
 

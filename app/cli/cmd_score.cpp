@@ -1,28 +1,11 @@
 // orvane score: how well a picture hides its object, measured against the object's image.
-#include <opencv2/imgproc.hpp>
-
 #include "KxCCommand.h"
 #include "KxCliCommon.h"
 #include "KxMeterOutput.h"
-#include "render/KxPngFile.h"
 
 namespace KxCli {
 
 namespace {
-
-/// A PNG file as an 8-bit grey picture; empty with why when it cannot be read.
-cv::Mat Read_Grey(const std::string& file, std::string& why)
-{
-    cv::Mat picture;
-    if (const KxCStatus read = KxUtils::Read_Png(file, picture); !read) {
-        why = read.Reason();
-        return picture;
-    }
-    if (picture.depth() == CV_16U) picture.convertTo(picture, CV_8U, 1.0 / 257.0);
-    if (picture.channels() == 3) cv::cvtColor(picture, picture, cv::COLOR_BGR2GRAY);
-    if (picture.channels() == 4) cv::cvtColor(picture, picture, cv::COLOR_BGRA2GRAY);
-    return picture;
-}
 
 class KxCScoreCommand : public KxCCommand {
 public:
@@ -48,13 +31,8 @@ public:
 
     int Run() override
     {
-        std::string picture_why, mask_why;
-        const cv::Mat picture = Read_Grey(m_Picture, picture_why), mask = Read_Grey(m_Mask, mask_why);
-        if (picture.empty()) return Fail("cannot read picture '" + m_Picture + "': " + picture_why, Exit_Input);
-        if (mask.empty()) return Fail("cannot read mask '" + m_Mask + "': " + mask_why, Exit_Input);
-        OrvaneImage::KxCMeterReport report;
-        std::string error;
-        if (!OrvaneImage::Measure_Camouflage(picture, mask > 127, report, error)) return Fail(error, Exit_Input);
+        const orvane::Report report = orvane::score_files(m_Picture, m_Mask);
+        if (!report.status) return Fail(report.status.reason(), Exit_Of(report.status));
         return Show_Meter_Report(*this, report, m_Json);
     }
 

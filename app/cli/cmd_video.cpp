@@ -9,22 +9,12 @@
 #include "KxCVideoRun.h"
 #include "KxCViewCommand.h"
 #include "KxCliCommon.h"
-#include "mesh/KxCIOManager.h"
-#include "output/KxMovie.h"
-#include "pipeline/driver/KxCOrvaneDriver.h"
-#include "pipeline/driver/KxModelLoading.h"
-#include "pipeline/driver/KxOVFile.h"
-#include "ui/KxCHeadlessPanel.h"
 
 namespace KxCli {
 
 namespace {
 
-using namespace OrvaneImage;
 namespace fs = std::filesystem;
-using KxOGLPanel::KxCHeadlessPanel;
-
-const std::vector<std::string> kOutput_Types = {".eps", ".svg", ".pdf", ".png", ".bmp"};
 
 /// "A:B" with 0 <= A and 0 <= B.
 bool Parse_Frames(const std::string& text, std::optional<std::pair<int, int>>& frames)
@@ -54,16 +44,13 @@ public:
 
 private:
     void Declare_Frame_Options();
-    std::string Check() const;
+    std::string Check();
     int Check_Input();
-    int Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light);
-    int Record(KxCOrvaneDriver& driver);
+    int Record(orvane::Video& video);
 
     std::vector<std::string> m_Inputs;
-    std::optional<int> m_Inter_Frames;
     std::optional<std::pair<int, int>> m_Frames;
-    std::string m_Movie, m_Clip;
-    int m_Fps = 12;
+    std::string m_Movie;
     bool m_Loop = false, m_No_Scene = false;
 };
 
@@ -92,21 +79,19 @@ KxCVideoCommand::KxCVideoCommand(CLI::App& app)
     Declare_Frame_Options();
     Declare_View_Options("video", "the .ov file's camera, or\nF.view beside the first file F, or the whole first\nkeyframe seen from the front");
     Declare_Assignments();
-    Add_Up_Axis("AIOProp", m_View.Assignments);
+    Add_Up_Axis(m_View.Load);
     Declare_View_Saving();
     Declare_Score_Options();
 }
 
 void KxCVideoCommand::Declare_Frame_Options()
 {
-    const std::string inter = "0 .. " + std::to_string(kMax_Inter_Frames);
+    const orvane::Limits& limits = orvane::limits();
+    const std::string inter = "0 .. " + std::to_string(limits.max_inter_frames);
     Add_Value("--inter-frames", "N",
               "frames interpolated between two keyframes, " + inter + " (default:\nline 5 of the .ov file, or 0)",
-              "a whole number, " + inter, [this](const std::string& text) {
-                  int n = 0;
-                  if (!Parse_Whole(text, 0, kMax_Inter_Frames, n)) return false;
-                  m_Inter_Frames = n;
-                  return true;
+              "a whole number, " + inter, [this, &limits](const std::string& text) {
+                  return Parse_Whole(text, 0, limits.max_inter_frames, m_View.Load.inter_frames);
               });
     Add_Value("--frames", "A:B", "make only frames A ... B, both included (default: all)", "A:B, frame numbers from 0",
               [this](const std::string& text) { return Parse_Frames(text, m_Frames); });
@@ -118,80 +103,50 @@ void KxCVideoCommand::Declare_Frame_Options()
     Add_Value("--movie", "FILE", "also encode the frames into a movie, .mp4, .webm or .gif, by ffmpeg", "a file name",
               Store_Text(m_Movie));
     Add_Value("--clip", "NAME", "the clip of an animated model file (default: its first; orvane info\nlists them)",
-              "a clip's name", Store_Text(m_Clip));
+              "a clip's name", Store_Text(m_View.Load.clip));
     Add_Value("--fps", "N",
               "keyframes per second of the clip, and frames per second of the\nmovie, 1 .. " +
-                  std::to_string(kMax_Fps),
-              "a whole number, 1 .. " + std::to_string(kMax_Fps),
-              [this](const std::string& text) { return Parse_Whole(text, 1, kMax_Fps, m_Fps); }, "12");
+                  std::to_string(limits.max_fps),
+              "a whole number, 1 .. " + std::to_string(limits.max_fps),
+              [this, &limits](const std::string& text) { return Parse_Whole(text, 1, limits.max_fps, m_View.Load.fps); },
+              "12");
 }
 
 // The usage errors CLI11 cannot see. "" or the message.
-std::string KxCVideoCommand::Check() const
+std::string KxCVideoCommand::Check()
 {
     if (m_View.Out.empty()) return "missing -o";
     const bool ov = m_Inputs.size() == 1 && fs::path(m_Inputs[0]).extension() == ".ov";
-    const bool models = std::all_of(m_Inputs.begin(), m_Inputs.end(),
-                                     [](const std::string& in) { return KxMesh::KxCIOManager::Readable_Type(in).Ok(); });
+    const bool models = std::all_of(m_Inputs.begin(), m_Inputs.end(), orvane::is_model_file);
     if (!ov && !models)
         return "INPUT must be one .ov file, one animated model file, or two or more keyframe model files";
-    if (!m_Clip.empty() && (ov || m_Inputs.size() > 1)) return "--clip needs one animated model file";
-    const auto& types = Movie_Types();
+    if (!m_View.Load.clip.empty() && (ov || m_Inputs.size() > 1)) return "--clip needs one animated model file";
+    const auto& types = orvane::movie_types();
     const std::string movie_type = fs::path(m_Movie).extension().string();
     if (!m_Movie.empty() && std::find(types.begin(), types.end(), movie_type) == types.end())
         return "the movie must end in " + Join(types, ", ", " or ") + ", not '" + movie_type + "'";
     if (m_Frames && m_Frames->second < m_Frames->first && !m_Loop)
         return "--frames A:B needs A <= B (or --loop to play past the last frame)";
-    if (m_View.Mode == KxEnumOrvaneMode::Scene && m_No_Scene) return "--mode scene with --no-scene records nothing";
-    return Check_View_Options(kOutput_Types);
+    if (m_View.Options.mode == orvane::Mode::Scene && m_No_Scene) return "--mode scene with --no-scene records nothing";
+    return Check_View_Options(orvane::picture_types());
 }
 
-// Bad input found before anything is loaded: a description file that cannot be used, an output
-// folder that cannot be written. Exit_Ok or Exit_Input after one line.
+// Bad output found before anything is loaded: a folder that cannot be written. Exit_Ok or
+// Exit_Input after one line.
 int KxCVideoCommand::Check_Input()
 {
-    if (fs::path(m_Inputs[0]).extension() == ".ov") {
-        KxCOVFile ov;
-        if (const KxCStatus read = Read_OV_File(m_Inputs[0], ov); !read) return Fail(read.Reason(), Exit_Input);
-    }
     for (const std::string& out : {m_View.Out, m_Movie})
         if (!out.empty())
             if (const std::string problem = Folder_Problem(out); !problem.empty()) return Fail(problem, Exit_Input);
     return Exit_Ok;
 }
 
-// Opens the animation, waits for its keyframes as the window's disabled player does, then sets
-// the view. Exit_Ok or the exit code.
-int KxCVideoCommand::Load(KxCOrvaneDriver& driver, KxCHeadlessPanel& view, KxCHeadlessPanel& light)
-{
-    driver.AIOProp() = Animation_Options();
-    if (const int code = Begin_Load(driver, view, light); code != Exit_Ok) return code;
-    KxMesh::KxCClipRequest clip;
-    clip.Clip = m_Clip;
-    clip.Fps = m_Fps;
-    if (const KxCStatus read = driver.Read_OrvVideo(&driver.AIOProp(), m_Inputs, m_Inter_Frames, clip); !read)
-        return Fail(read.Reason(), Exit_Input);
-    driver.Posted_Calls().Run_Until([&driver] { return !driver.Reading_Keyframes(); });
-    return End_Load(driver, view, light);
-}
-
 // Records the frames asked for into the output (and the movie). The exit code.
-int KxCVideoCommand::Record(KxCOrvaneDriver& driver)
+int KxCVideoCommand::Record(orvane::Video& video)
 {
-    KxCAppItem& item = *driver.AppItem();
-    const int frames = item.CurMeshItem()->Mesh()->Total_Frames();
-    const auto [first, last] = m_Frames.value_or(std::make_pair(0, frames - 1));
-    if (std::max(first, last) >= frames)
-        return Usage_Error("--frames " + std::to_string(first) + ":" + std::to_string(last) +
-                           " goes beyond the last frame, " + std::to_string(frames - 1));
-    item.AppProp().set_Orvane_Mode(m_View.Mode);
-    item.CurMeshItem()->AnimeProp().set_Loop(m_Loop);
-    driver.Set_Record_Paths(m_View.Out, !m_No_Scene);
-    driver.ToolBarRecBtn_Click(true);
-    KxCVideoRun run(driver, {first, last, m_Movie, Find_Encoder(Program_Folder()), m_Fps, m_Loop, Wants_Score(),
-                             m_View.Json});
-    std::string error;
-    if (!run.Open_Movie(m_View.Width, m_View.Height, error)) return Fail("cannot make the movie: " + error, Exit_Failure);
+    KxCVideoRun run(video, {m_Movie, m_View.Load.fps, m_Loop, Wants_Score(), m_View.Json});
+    if (const orvane::Status opened = run.Open_Movie(m_View.View.width, m_View.View.height); !opened)
+        return Fail("cannot make the movie: " + opened.reason(), Exit_Failure);
     run.Play();
     return run.Finish() ? Exit_Ok : Exit_Failure;
 }
@@ -200,12 +155,25 @@ int KxCVideoCommand::Run()
 {
     if (const std::string error = Check(); !error.empty()) return Usage_Error(error);
     if (const int code = Check_Input(); code != Exit_Ok) return code;
-    std::unique_ptr<KxCHeadlessPanel> view, light;
-    if (!Create_Panels(view, light)) return Exit_Failure;
-    KxCOrvaneDriver driver(Program_Folder(), *view, *light);
-    if (const int code = Load(driver, *view, *light); code != Exit_Ok) return code;
-    if (const int code = Save_Views(driver); code != Exit_Ok) return code;
-    return Record(driver);
+    orvane::Context context;
+    if (!Open_Context(context)) return Exit_Failure;
+    orvane::VideoOptions frames;
+    if (m_Frames) std::tie(frames.first, frames.last) = *m_Frames;
+    frames.loop = m_Loop;
+    frames.record = m_View.Out;
+    frames.scene_pictures = !m_No_Scene;
+    orvane::Video video = orvane::open_video(context, m_Inputs, m_View.Load, m_View.View, m_View.Options, frames);
+    const orvane::Status& opened = video.status();
+    if (!opened) {
+        const int last_frame = video.frame_count() - 1;
+        if (m_Frames && last_frame >= 0 && std::max(frames.first, frames.last) > last_frame)
+            return Usage_Error("--frames " + std::to_string(frames.first) + ":" + std::to_string(frames.last) +
+                               " goes beyond the last frame, " + std::to_string(last_frame));
+        if (opened.code() == orvane::Code::Usage) return Usage_Error(Option_Reason(opened.reason()));
+        return Fail(opened.reason(), Exit_Of(opened));
+    }
+    if (const int code = Save_Views(video.camera(), video.light()); code != Exit_Ok) return code;
+    return Record(video);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // orvane: the command-line front end of the camouflage picture tool.
 #include <CLI/CLI.hpp>
-#include <opencv2/core.hpp>
 #include <unistd.h>
 
 #include <iostream>
@@ -12,7 +11,6 @@
 #include "KxCCommand.h"
 #include "KxCConsoleProgress.h"
 #include "KxCliCommon.h"
-#include "util/AppGlobal.h"
 
 namespace {
 
@@ -33,6 +31,7 @@ KxCCommands Declare_Program(CLI::App& app)
     KxCCommands commands;
     commands.push_back(Add_Image_Command(app));
     commands.push_back(Add_Video_Command(app));
+    commands.push_back(Add_Batch_Command(app));
     commands.push_back(Add_Info_Command(app));
     commands.push_back(Add_Params_Command(app));
     commands.push_back(Add_Score_Command(app));
@@ -83,24 +82,16 @@ int main(int argc, char** argv)
 
     KxCConsoleProgress console(std::cerr, std::cout, isatty(STDERR_FILENO));
     console.set_Verbose(command->Verbose());
-    AppGlobal::g_Form = &console;
-    AppGlobal::g_Log = &console;
+    set_Console(&console);
     // The console ends with main: nothing after it may write to it.
     struct KxCDetach {
-        ~KxCDetach()
-        {
-            AppGlobal::g_Form = nullptr;
-            AppGlobal::g_Log = nullptr;
-        }
+        ~KxCDetach() { set_Console(nullptr); }
     } const detach;
     // The limits keep a run within memory; should one still run out, it ends with a line, not
     // an abort, and unwinding removes the temporary files of a save in progress.
     try {
         return command->Run();
     } catch (const std::bad_alloc&) {
-        return command->Fail("out of memory", Exit_Failure);
-    } catch (const cv::Exception& e) {
-        if (e.code != cv::Error::StsNoMem) throw;
         return command->Fail("out of memory", Exit_Failure);
     }
 }

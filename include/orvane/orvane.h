@@ -365,6 +365,8 @@ Picture generate(const Model& model, const View& view = {}, const Options& optio
 /// ".pdf" traced by potrace (the scene mode: FILE's name with ".bmp"). The file is written
 /// whole or not at all; the one written is stored in written.
 Status save(const Picture& picture, const std::string& file, std::string* written = nullptr);
+/// Saves an image (a mask, say) as ".png" or ".bmp", whole or not at all.
+Status save(const Image& image, const std::string& file);
 
 // --- The camouflage meter -------------------------------------------------------------
 
@@ -434,6 +436,9 @@ public:
     int count() const;
     /// Keyframe files that could not be read or had other counts, left out.
     const std::vector<std::string>& skipped_keyframes() const;
+    /// The poses of the camera and the light the frames are made in.
+    const Pose& camera() const;
+    const Pose& light() const;
     /// True when every frame asked for has been made.
     bool done() const;
     /// Makes the next frame; after the last, a frame whose status says there is none.
@@ -499,6 +504,7 @@ struct Limits {
     int max_inter_frames;
     int max_fps;          ///< keyframes a second of a clip, frames a second of a movie
     double working_edge;  ///< the default working resolution's average edge, a share of the largest side
+    double min_kept_shape_z; ///< the least shape figure a best-of variant needs to be kept for its adversary
 };
 const Limits& limits();
 

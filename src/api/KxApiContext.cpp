@@ -14,6 +14,7 @@
 #include "output/KxTextFiles.h"
 #include "params/KxCAppProp.h"
 #include "params/KxCPropValue.h"
+#include "pipeline/driver/KxBestOf.h"
 #include "util/KxLimits.h"
 
 namespace orvane {
@@ -272,7 +273,8 @@ const Limits& limits()
                                OrvaneImage::kMax_Best_Of,
                                OrvaneImage::kMax_Inter_Frames,
                                OrvaneImage::kMax_Fps,
-                               OrvaneImage::KxCIOProp().Working_Edge()};
+                               OrvaneImage::KxCIOProp().Working_Edge(),
+                               OrvaneImage::Min_Kept_Shape_Z};
     return limits;
 }
 

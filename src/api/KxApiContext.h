@@ -87,4 +87,17 @@ cv::Mat To_Mat(const Image& image);
 /// The folder data/ and utils/ are taken from, for resources "" as ContextOptions says.
 std::string Resources_Folder(const std::string& resources);
 
+/// Runs work, memory running out in OpenCV thrown as std::bad_alloc like everywhere else, so
+/// that a caller has one exception to catch for it.
+template <class Work>
+auto Allocating(Work&& work) -> decltype(work())
+{
+    try {
+        return work();
+    } catch (const cv::Exception& e) {
+        if (e.code == cv::Error::StsNoMem) throw std::bad_alloc();
+        throw;
+    }
+}
+
 } // namespace orvane::detail

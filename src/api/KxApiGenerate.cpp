@@ -1,9 +1,12 @@
 // Pictures: one generation of a loaded model in a view, and saving it.
 #include <cmath>
 
+#include <opencv2/imgproc.hpp>
+
 #include "api/KxApiMeter.h"
 #include "api/KxApiModel.h"
 #include "pipeline/driver/KxItemMeter.h"
+#include "output/KxPictureFiles.h"
 #include "pipeline/driver/KxPictureSaving.h"
 #include "util/KxCTimer.h"
 
@@ -81,7 +84,7 @@ Picture generate(const Model& model, const View& view, const Options& options)
     context.last_user = m;
     KxCOrvaneDriver& driver = *context.driver;
     bool generated = false;
-    const KxCStatus made = detail::Make(context, *m, view, options, generated);
+    const KxCStatus made = detail::Allocating([&] { return detail::Make(context, *m, view, options, generated); });
     picture.status = detail::To_Status(made);
     KxCAppItem& item = *driver.AppItem();
     item.AppProp().set_Orvane_Mode(static_cast<KxEnumOrvaneMode>(options.mode));
@@ -90,12 +93,13 @@ Picture generate(const Model& model, const View& view, const Options& options)
         picture.kept = driver.Kept_Variant();
         if (picture.kept >= 0) picture.seed = picture.variants[static_cast<std::size_t>(picture.kept)].seed;
     }
-    detail::Take_Picture(context, item, picture);
-    if (options.score && made) {
+    detail::Allocating([&] {
+        detail::Take_Picture(context, item, picture);
+        if (!options.score || !made) return;
         KxCMeterReport report;
         if (const KxCStatus measured = Measure_Item(&item, report); measured) picture.report = detail::MeterReport::Make(report);
         else picture.report.status = detail::To_Status(measured);
-    }
+    });
     return picture;
 }
 
@@ -105,6 +109,14 @@ Status save(const Picture& picture, const std::string& file, std::string* writte
     if (bgr.empty()) return Status(Code::Usage, "there is no picture to save");
     return detail::To_Status(Save_Picture(bgr, file, static_cast<KxEnumOrvaneMode>(picture.mode),
                                           detail::Resources_Folder(picture.resources), written));
+}
+
+Status save(const Image& image, const std::string& file)
+{
+    cv::Mat bgr = detail::To_Mat(image);
+    if (bgr.empty()) return Status(Code::Usage, "there is no picture to save");
+    if (bgr.channels() == 1) cv::cvtColor(bgr, bgr, cv::COLOR_GRAY2BGR);
+    return detail::To_Status(Write_Picture(file, bgr));
 }
 
 } // namespace orvane

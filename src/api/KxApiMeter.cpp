@@ -34,7 +34,7 @@ Report Measure(const cv::Mat& picture, const cv::Mat& object)
 {
     KxCMeterReport core;
     std::string error;
-    if (!Measure_Camouflage(picture, object, core, error)) {
+    if (!Allocating([&] { return Measure_Camouflage(picture, object, core, error); })) {
         Report report;
         report.status = Status(Code::Input, error);
         return report;

@@ -119,7 +119,7 @@ ModelInfo inspect(const std::string& path, const LoadOptions& options, Listener*
     }
     const auto start = std::chrono::steady_clock::now();
     std::unique_ptr<KxCAppMesh> mesh;
-    const KxCStatus read = Load_Model_Mesh(path, io, false, mesh);
+    const KxCStatus read = detail::Allocating([&] { return Load_Model_Mesh(path, io, false, mesh); });
     info.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!read) {
         info.status = detail::To_Status(read.Within("cannot read model '" + path + "'"));
@@ -162,7 +162,7 @@ Model load(Context& context, const std::string& path, const LoadOptions& options
     KxCOrvaneDriver& driver = *c->driver;
     driver.OIParam() = KxCOIParam();
     const auto start = std::chrono::steady_clock::now();
-    if (const KxCStatus read = driver.Open_Still_Item(io, path, impl->item); !read)
+    if (const KxCStatus read = detail::Allocating([&] { return driver.Open_Still_Item(io, path, impl->item); }); !read)
         return fail(detail::To_Status(read.Within(doing)));
     impl->info.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     impl->Keep_Loaded_Sets();

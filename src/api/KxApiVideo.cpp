@@ -46,6 +46,7 @@ struct VideoImpl {
     std::vector<std::string> skipped;
     std::vector<bool> visible; // splats visible in the last frame made; empty when it failed
     KxCPanelPose camera, light;
+    Pose public_camera, public_light;
 };
 
 namespace {
@@ -119,6 +120,8 @@ KxCStatus VideoImpl::Open(const std::vector<std::string>& inputs, const LoadOpti
     app.set_Record(!video.record.empty());
     camera = Pose_Of(main);
     light = Pose_Of(lamp);
+    public_camera = To_Pose(main);
+    public_light = To_Pose(lamp);
     c.last_user = this;
     return {};
 }
@@ -190,6 +193,8 @@ const Status& Video::status() const { return m_Impl->status; }
 int Video::frame_count() const { return m_Impl->frames; }
 int Video::count() const { return m_Impl->count; }
 const std::vector<std::string>& Video::skipped_keyframes() const { return m_Impl->skipped; }
+const Pose& Video::camera() const { return m_Impl->public_camera; }
+const Pose& Video::light() const { return m_Impl->public_light; }
 bool Video::done() const { return !m_Impl->status || m_Impl->made >= m_Impl->count; }
 
 Frame Video::next()
@@ -200,7 +205,7 @@ Frame Video::next()
     else if (done()) frame.status = Status(Code::Usage, "every frame of the video has been made");
     if (!frame.status) return frame;
     const ContextImpl::Entry entry(*v.context);
-    v.Next(frame);
+    detail::Allocating([&] { v.Next(frame); });
     return frame;
 }
 
@@ -230,7 +235,7 @@ Video open_video(Context& context, const std::vector<std::string>& inputs, const
                                                  std::to_string(view.height) + " pixels");
         return opened;
     }
-    impl->status = detail::To_Status(impl->Open(inputs, load));
+    impl->status = detail::To_Status(detail::Allocating([&] { return impl->Open(inputs, load); }));
     return opened;
 }
 

@@ -124,7 +124,7 @@ KxCStatus Load_Settings(const LoadOptions& options, const std::string& root, std
     double edge = 0.0;
     if (r == "keep") {
         settings.push_back(root + ".Resolution=Keep");
-    } else if (r == "auto" || r.empty()) {
+    } else if (r == "auto") {
         settings.push_back(root + ".Resolution=Working");
     } else if (Parse_Number(r, edge) && edge > 0.0 && edge < 1.0) {
         settings.push_back(root + ".Resolution=Working");
