@@ -77,7 +77,10 @@ void KxCVideoRun::Step(int index, int count)
     const bool made = index == 0 ? m_Driver.OrvVideo_Goto(item, mesh, m_Options.First)
                                  : m_Driver.OrvVideo_Playback(item, mesh, KxEnumPlaybackMode::Playback);
     m_Seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    if (!made) m_Failed.push_back(mesh->Mesh()->Frame_Idx());
+    if (!made) {
+        m_Failed.push_back(mesh->Mesh()->Frame_Idx());
+        m_Last_Picture.release(); // the next frame's change is not to this one
+    }
     std::vector<bool> visible;
     if (made && mesh->DecalCntr()) visible = Visible_Splats(*mesh->DecalCntr());
     if (!visible.empty() && !m_Visible.empty())
@@ -93,11 +96,18 @@ void KxCVideoRun::Score_Frame()
     KxCFrameReport frame;
     frame.Frame = m_Driver.AppItem()->CurMeshItem()->Mesh()->Frame_Idx();
     std::string error;
-    if (!Measure_Item(m_Driver.AppItem(), frame.Report, error)) {
+    cv::Mat picture, object;
+    if (!Measure_Item(m_Driver.AppItem(), frame.Report, error, &picture, &object)) {
         Report("video", "frame " + std::to_string(frame.Frame) + " not scored: " + error, Exit_Failure);
+        m_Last_Picture.release();
         return;
     }
-    if (m_Options.Json != "-") std::cout << "Frame " << frame.Frame << ": " << Meter_Line(frame.Report) << std::endl;
+    // The change from the frame before, when that one was measured too.
+    frame.Has_Change = !m_Scores.empty() && !m_Last_Picture.empty() && m_Last_Picture.size() == picture.size();
+    if (frame.Has_Change) frame.Change = Measure_Frame_Change(m_Last_Picture, picture, m_Last_Object, object);
+    m_Last_Picture = picture;
+    m_Last_Object = object;
+    if (m_Options.Json != "-") std::cout << "Frame " << frame.Frame << ": " << Meter_Frame_Line(frame) << std::endl;
     m_Scores.push_back(std::move(frame));
 }
 

@@ -57,6 +57,7 @@ private:
     std::vector<double> m_Carried;
     std::vector<bool> m_Visible; // splats visible in the last frame made, empty when it failed
     std::vector<OrvaneImage::KxCFrameReport> m_Scores;
+    cv::Mat m_Last_Picture, m_Last_Object; // of the last frame scored, for its change to the next
 };
 
 } // namespace KxCli

@@ -123,6 +123,14 @@ public:
         m_State.setTo(Context, fixed & (in.Context != 0));
         m_Result.Picture = cv::Mat(ink.size(), CV_8UC1, cv::Scalar(0));
         m_Result.Picture.setTo(1, fixed & (ink != 0));
+        if (!in.Filled.empty()) {
+            // An earlier quilt's pixels: filled already, and counted in the filled part's ink.
+            const cv::Mat filled = (in.Filled != 0) & ~fixed;
+            m_State.setTo(Filled, filled);
+            m_Result.Picture.setTo(1, filled & (ink != 0));
+            m_Filled_Count = cv::countNonZero(filled);
+            m_Filled_Ink = cv::countNonZero(filled & (ink != 0));
+        }
         // Patches come from the picture's ink, resized when the filled texture is to be finer
         // or coarser; a source pixel must lie wholly in the source region.
         m_Ink = ink != 0;
@@ -167,14 +175,18 @@ private:
     {
         const int patch = m_Options.Patch;
         const int step = patch - std::clamp(m_Options.Overlap, 0, patch / 2);
-        cv::Mat distance;
-        cv::distanceTransform(m_State == Open, distance, cv::DIST_L2, 3);
+        // The distances at the tiles' centres, from a picture a quarter tile to a pixel.
+        const int cell = std::max(1, step / 4);
+        cv::Mat open, distance;
+        cv::resize(m_State == Open, open, cv::Size((m_State.cols + cell - 1) / cell, (m_State.rows + cell - 1) / cell), 0,
+                   0, cv::INTER_AREA);
+        cv::distanceTransform(open == 255, distance, cv::DIST_L2, 3);
         std::vector<std::pair<float, cv::Rect>> tiles;
         const cv::Rect picture(0, 0, m_State.cols, m_State.rows);
         for (int y = 0; y < m_State.rows; y += step)
             for (int x = 0; x < m_State.cols; x += step) {
                 const cv::Rect tile = cv::Rect(x, y, patch, patch) & picture;
-                const cv::Point centre(tile.x + tile.width / 2, tile.y + tile.height / 2);
+                const cv::Point centre((tile.x + tile.width / 2) / cell, (tile.y + tile.height / 2) / cell);
                 tiles.emplace_back(std::round(distance.at<float>(centre)), tile);
             }
         std::stable_sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -370,14 +382,17 @@ private:
 std::vector<cv::Point> Quilt_Sources(const cv::Mat& fixed, int patch, int step)
 {
     std::vector<cv::Point> sources;
-    if (patch < 1 || patch > fixed.cols || patch > fixed.rows) return sources;
+    const cv::Rect box = cv::boundingRect(fixed != 0);
+    if (patch < 1 || patch > box.width || patch > box.height) return sources;
     cv::Mat inside;
-    // With the kernel's anchor at its corner, a pixel stays set when the square from it is all set.
-    cv::erode(fixed != 0, inside, cv::Mat::ones(patch, patch, CV_8UC1), cv::Point(0, 0), 1, cv::BORDER_CONSTANT,
+    // With the kernel's anchor at its corner, a pixel stays set when the square from it is all
+    // set; nothing outside the region's rectangle is, so only the rectangle is eroded.
+    cv::erode(fixed(box) != 0, inside, cv::Mat::ones(patch, patch, CV_8UC1), cv::Point(0, 0), 1, cv::BORDER_CONSTANT,
               cv::Scalar(0));
-    for (int y = 0; y + patch <= fixed.rows; y += step)
-        for (int x = 0; x + patch <= fixed.cols; x += step)
-            if (inside.at<unsigned char>(y, x)) sources.emplace_back(x, y);
+    const int y0 = (box.y + step - 1) / step * step, x0 = (box.x + step - 1) / step * step;
+    for (int y = y0; y + patch <= box.br().y; y += step)
+        for (int x = x0; x + patch <= box.br().x; x += step)
+            if (inside.at<unsigned char>(y - box.y, x - box.x)) sources.emplace_back(x, y);
     return sources;
 }
 
@@ -386,11 +401,28 @@ bool Quilt(const KxCQuiltInput& input, const KxCQuiltOptions& options, KxCQuilt&
     result = KxCQuilt();
     for (const cv::Mat* m : {&input.Ink, &input.Fixed, &input.Source, &input.Context})
         if (m->empty() || m->size() != input.Ink.size() || m->type() != CV_8UC1) return false;
+    if (!input.Filled.empty() && (input.Filled.size() != input.Ink.size() || input.Filled.type() != CV_8UC1))
+        return false;
     if (options.Patch < 4) return false;
     KxCQuilter quilter(input, options, result);
     if (quilter.Run()) return true;
     result = KxCQuilt();
     return false;
+}
+
+std::vector<KxCQuiltTile> Lattice_Tiles(const cv::Mat& picture, const cv::Mat& fixed, int block)
+{
+    std::vector<KxCQuiltTile> tiles;
+    const cv::Rect all(0, 0, picture.cols, picture.rows);
+    for (int y = 0; y < picture.rows; y += block)
+        for (int x = 0; x < picture.cols; x += block) {
+            KxCQuiltTile t{cv::Rect(x, y, block, block) & all, {x, y}, {}};
+            for (int r = t.Target.y; r < t.Target.br().y; ++r)
+                for (int c = t.Target.x; c < t.Target.br().x; ++c)
+                    if (picture.at<unsigned char>(r, c) && !fixed.at<unsigned char>(r, c)) t.Ink.emplace_back(c, r);
+            tiles.push_back(std::move(t));
+        }
+    return tiles;
 }
 
 } // namespace OrvaneImage

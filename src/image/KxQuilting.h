@@ -48,17 +48,25 @@ struct KxCQuilt {
 /// pixels in x and y.
 std::vector<cv::Point> Quilt_Sources(const cv::Mat& fixed, int patch, int step);
 
-/// What a quilt is made of, four 8-bit images of one size (non-zero = set).
+/// What a quilt is made of, 8-bit images of one size (non-zero = set).
 struct KxCQuiltInput {
-    cv::Mat Ink;     ///< the picture's ink, of which the fixed pixels are kept
+    cv::Mat Ink;     ///< the picture's ink, of which the fixed and the filled pixels are kept
     cv::Mat Fixed;   ///< pixels kept as they are; every other pixel is filled
     cv::Mat Source;  ///< patches are cut from squares wholly inside it
     cv::Mat Context; ///< fixed pixels a patch must agree with (weighted by Context_Weight)
+    cv::Mat Filled;  ///< optional: pixels already filled (an earlier quilt's), kept unless a
+                     ///< seam passes through them, and agreed with as a tile's neighbours are
 };
 
-/// Fills every pixel of the input that is not fixed with patches of its ink cut from squares
-/// wholly inside the source (Quilt_Sources with step 1 .. 2). False, result empty, when the
-/// images differ in size or type or no square of the patch's size fits in the source.
+/// Fills every pixel of the input that is neither fixed nor filled with patches of its ink cut
+/// from squares wholly inside the source (Quilt_Sources with step 1 .. 2). False, result
+/// empty, when the images differ in size or type or no square of the patch's size fits in the
+/// source.
 bool Quilt(const KxCQuiltInput& input, const KxCQuiltOptions& options, KxCQuilt& result);
+
+/// The filled part of a quilt's picture (everything not fixed) cut into block x block tiles
+/// of a lattice from the picture's first corner, each holding the ink in it and named as its
+/// own source: the tiles of a quilt that continues an earlier one.
+std::vector<KxCQuiltTile> Lattice_Tiles(const cv::Mat& picture, const cv::Mat& fixed, int block);
 
 } // namespace OrvaneImage

@@ -81,6 +81,7 @@ const KxCClassDesc& Describe<KxCRandSParam>()
         .Value("Radius_Ratio", &T::Radius_Ratio, &T::set_Radius_Ratio).Within(kMin_Splat_Radius, kMax_Splat_Spacing)
         .Value("Depth_Ratio", &T::Depth_Ratio, &T::set_Depth_Ratio)
         .Value("Ring_Size", &T::Ring_Size, &T::set_Ring_Size).At_Most(kMax_Ring_Size)
+        .Value("Respace", &T::Respace, &T::set_Respace)
         .Build();
     return desc;
 }

@@ -6,7 +6,7 @@
 
 namespace OrvaneImage {
 
-bool Measure_Item(KxCAppItem* item, KxCMeterReport& report, std::string& error)
+bool Measure_Item(KxCAppItem* item, KxCMeterReport& report, std::string& error, cv::Mat* picture, cv::Mat* object)
 {
     KxCMeshItem* mesh = item ? item->CurMeshItem() : nullptr;
     if (!mesh || !mesh->SampleMask() || !mesh->SampleMask()->is_Valid()) {
@@ -14,8 +14,11 @@ bool Measure_Item(KxCAppItem* item, KxCMeterReport& report, std::string& error)
         return false;
     }
     const auto& viewport = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
-    const cv::Mat object = View_Object_Image(*mesh->SampleMask(), viewport);
-    return Measure_Camouflage(Draw_Picture(item, KxEnumOrvaneMode::Orvane), object, report, error);
+    const cv::Mat drawn = Draw_Picture(item, KxEnumOrvaneMode::Orvane);
+    const cv::Mat seen = View_Object_Image(*mesh->SampleMask(), viewport);
+    if (picture) *picture = drawn;
+    if (object) *object = seen;
+    return Measure_Camouflage(drawn, seen, report, error);
 }
 
 } // namespace OrvaneImage

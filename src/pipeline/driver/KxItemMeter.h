@@ -10,7 +10,10 @@
 namespace OrvaneImage {
 
 /// Measures the item's composed picture in the projector's view. False with error when the
-/// item has no generated mask (nothing was generated) or the meter refuses the pair.
-bool Measure_Item(KxCAppItem* item, KxCMeterReport& report, std::string& error);
+/// item has no generated mask (nothing was generated) or the meter refuses the pair. The
+/// picture measured (8-bit BGR, top row first) and the object image (8-bit, 255 = object)
+/// go to picture and object when given.
+bool Measure_Item(KxCAppItem* item, KxCMeterReport& report, std::string& error, cv::Mat* picture = nullptr,
+                  cv::Mat* object = nullptr);
 
 } // namespace OrvaneImage

@@ -27,6 +27,7 @@ bool KxCOrvaneDriver::ToolBarExecuBtn_Click()
 bool KxCOrvaneDriver::Generate_Once()
 {
     KxCAppItem* item = mp_AppItem.get();
+    item->Forget_Quilt();
     auto& timer = *KxUtils::KxCTimer::InstancePtr();
     timer.Start("Create orvane image");
     const bool created = OrvImg_Create(item, item->CurMeshItem());

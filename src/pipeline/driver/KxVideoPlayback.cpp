@@ -78,6 +78,7 @@ bool KxCOrvaneDriver::Generate_Frame(KxCAppItem* app, KxCMeshItem* mesh)
     timer.Start("Create orvane frame");
     mesh->Mesh()->Request_TangentPlane();
     const bool first = app->First_Frame();
+    if (first) app->Forget_Quilt();
     const bool created = OrvVideo_Create(app, mesh, first);
     if (first) app->set_First_Frame(false);
     timer.End("Create orvane frame");
