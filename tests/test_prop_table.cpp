@@ -109,7 +109,7 @@ TEST(PropTable, DefaultsAsText)
         {"OIParam.Classic", "false"},
         {"AppParam.StampGrid.Quilt.Enabled", "false"},
         {"AppParam.Seed", "1024"},
-        {"OVParam.Splat_Size", "6"},
+        {"OVParam.Splat_Size", "3"},
         {"OVParam.Difficulty", "Easy"},
     };
     for (const Case& c : cases) EXPECT_EQ(f.Get(c.path), c.value) << c.path;

@@ -269,6 +269,30 @@ TEST_F(SamplerTest, MotionWithRingOneMovesEverySplatToANeighbourOrKeepsIt)
     EXPECT_GT(moved, n / 2);
 }
 
+// Moving splats at random for many frames lets them gather in clumps; respaced, they keep the
+// first frame's spacing (a crowded splat that finds no free vertex may stay: a few at most).
+TEST_F(SamplerTest, RespacedMotionKeepsTheSplatsSpreadFrameAfterFrame)
+{
+    const orvane_test::FixRand fix(true);
+    const double d_min = sparam.Random().Radius_Ratio() * mesh.Avg_Edge();
+    auto close_pairs = [&](KxCDecalCntr& c) {
+        int close = 0;
+        for (std::size_t i = 0; i < c.Decals().size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                close += (c.Decals()[i]->Point3D() - c.Decals()[j]->Point3D()).norm() < d_min * (1 - 1e-9);
+        return close;
+    };
+    for (const bool respace : {false, true}) {
+        sparam.Random().set_Respace(respace);
+        KxCDecalCntr c;
+        const int n = Run(KxCRandomSampler::InstancePtr(), c);
+        ASSERT_GT(n, 20);
+        for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(Run(KxCMotionSampler::InstancePtr(), c), n);
+        if (respace) EXPECT_LE(close_pairs(c), n / 20) << "respaced splats gathered";
+        else EXPECT_GT(close_pairs(c), n / 10) << "random moves should gather splats";
+    }
+}
+
 TEST(MotionRing, ListsTheVertexThenEachRingInOrder)
 {
     KxCAppMesh grid;
