@@ -355,8 +355,10 @@ TEST_F(Pipeline, OpeningRefusesOtherTypesAndKeepsTheItem)
     EXPECT_FALSE(driver->Read_OrvImage(&io, "/nonexistent/cow.obj"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Form1::Read_Model: Read mesh obj file failed"),
               std::string::npos);
-    ASSERT_NE(driver->AppItem(), nullptr);
-    EXPECT_EQ(driver->AppItem()->CurMeshItem(), nullptr);
+    // A model that cannot be read leaves the current one, whole.
+    EXPECT_EQ(driver->AppItem(), before);
+    ASSERT_NE(driver->AppItem()->CurMeshItem(), nullptr);
+    EXPECT_EQ(driver->AppItem()->CurMeshItem()->MeshProp().Name(), "cow.obj");
 }
 
 namespace {

@@ -75,14 +75,15 @@ public:
     /// File / Open / OI Data and Open Model: a still model chosen in a dialog.
     void MenuOpnOI_Click();
     /// Opens a still model (".obj") as the current item with its companion view files and
-    /// shows it; false (with one line on stderr from the loader) when it could not be read.
+    /// shows it; false when it could not be read: the current item stays, and the status strip
+    /// and a dialog say why.
     bool Open_Model(const QString& file);
     /// File / Open / OV Data and Open Animation: an animation chosen in a dialog, one ".ov"
     /// description file or its keyframe ".obj" files.
     void MenuOpnOV_Click();
     /// Opens an animation (Read_OrvVideo) as the current item and shows its first keyframe; its
-    /// other keyframes are read on a worker thread, and the player waits for them. False (with
-    /// the driver's line on stderr) when the first keyframe or the description could not be read.
+    /// other keyframes are read on a worker thread, and the player waits for them. False when the
+    /// first keyframe or the description could not be read: then as for Open_Model.
     bool Open_Animation(const QStringList& files);
     /// File / Save / Image and Save: saves the picture of a still item, or records a video.
     void MenuSavImg_Click();
@@ -188,6 +189,8 @@ private:
     void Refresh_Inspectors();
     std::array<KxCInputForm*, 6> Forms() const;
     // Files (KxWindowFiles.cpp).
+    /// Says in the status strip and in one dialog that file could not be opened, and why.
+    void Open_Failed(const QString& file, const QString& why);
     QString Open_File_Name(const QString& title, const QString& filter);
     QStringList Open_File_Names(const QString& title, const QString& filter);
     void Open_Files(const QStringList& files);

@@ -85,17 +85,26 @@ bool KxCMainWindow::Open_Model(const QString& file)
     KxUtils::KxCTimer::InstancePtr()->Clear();
     const QString name = QFileInfo(file).fileName();
     mp_Status->Show_Progress("Reading " + name + "...", 0, 100, 0);
-    const bool read = mp_Driver->Read_OrvImage(&io, Narrow(file));
+    if (!mp_Driver->Read_OrvImage(&io, Narrow(file))) {
+        const std::string& why = KxMesh::KxCIOManager::Last_Problem();
+        Open_Failed(file, why.empty() ? "it is not a model this program reads" : QString::fromStdString(why));
+        return false;
+    }
     Active_AppItem(mp_Driver->AppItem());
-    const std::string& why = KxMesh::KxCIOManager::Last_Problem();
-    mp_Status->Show_Progress(read ? "Opened " + name
-                                  : "Could not read " + name + (why.empty() ? "" : ": " + QString::fromStdString(why)),
-                             read ? 100 : 0);
-    if (read) mp_RecentFiles->Add(file);
+    mp_Status->Show_Progress("Opened " + name, 100);
+    mp_RecentFiles->Add(file);
     // The light panel's paint sets the shading light from its pose and repaints the main view.
     mp_OGLLightTrack->Repaint();
     mp_OGLPanel->Repaint();
-    return read;
+    return true;
+}
+
+void KxCMainWindow::Open_Failed(const QString& file, const QString& why)
+{
+    // The current item stays as it was; the view shows it still.
+    const QString name = QFileInfo(file).fileName();
+    mp_Status->Show_Progress("Could not read " + name + ": " + why, 0);
+    Show_User_Message(("Could not open " + name + "\n" + file + ": " + why).toStdString());
 }
 
 void KxCMainWindow::MenuOpnOV_Click()
@@ -112,17 +121,18 @@ bool KxCMainWindow::Open_Animation(const QStringList& files)
     KxUtils::KxCTimer::InstancePtr()->Clear();
     std::vector<std::string> paths;
     for (const QString& file : files) paths.push_back(Narrow(file));
-    const QString name = QFileInfo(files.first()).fileName();
-    mp_Status->Show_Progress("Reading " + name + "...", 0, 100, 0);
+    mp_Status->Show_Progress("Reading " + QFileInfo(files.first()).fileName() + "...", 0, 100, 0);
     // The driver shows the progress from here on, the keyframe reader's too.
     std::string why;
-    const bool read = mp_Driver->Read_OrvVideo(&io, paths, std::nullopt, &why);
+    if (!mp_Driver->Read_OrvVideo(&io, paths, std::nullopt, &why)) {
+        Open_Failed(files.first(), QString::fromStdString(why));
+        return false;
+    }
     Active_AppItem(mp_Driver->AppItem());
-    if (!read) mp_Status->Show_Progress("Could not read " + name + (why.empty() ? "" : ": " + QString::fromStdString(why)), 0);
     // The light panel hides with the image toolbar, but its paint still sets the shading light.
     mp_OGLLightTrack->Paint_Now();
     mp_OGLPanel->Repaint();
-    return read;
+    return true;
 }
 
 QString KxCMainWindow::Start_Files_Problem(const QStringList& files)

@@ -73,6 +73,8 @@ private slots:
     void drops_follow_the_exact_extension_data();
     void drops_follow_the_exact_extension();
     void status_shows_sizes_and_mouse();
+    void failed_open_keeps_the_model_data();
+    void failed_open_keeps_the_model();
     void progress_from_another_thread_arrives_in_order();
 
 private:
@@ -329,6 +331,40 @@ void WindowTest::status_shows_sizes_and_mouse()
                      Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &move);
     QCOMPARE(m_Window->Status_Strip()->Form_Status_Text(), sizes + "Mouse: (12,34)");
+}
+
+void WindowTest::failed_open_keeps_the_model_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("a model that is none") << "notes.obj" << QByteArray("these are notes, not faces\n");
+    QTest::newRow("a broken description") << "broken.ov" << QByteArray("cactus\n0\n");
+    QTest::newRow("a description of missing keyframes") << "gone.ov" << QByteArray("gone\n0\n9\n0\n3\ngone.view\n");
+}
+
+void WindowTest::failed_open_keeps_the_model()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    Open_Cow();
+    const QImage before = m_Window->OGLPanel()->grabFramebuffer();
+    QFile junk(m_Dir.filePath(file));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(content);
+    junk.close();
+    QVERIFY(Drop(m_Window->OGLPanel(), {junk.fileName()}));
+    const OrvaneImage::KxCAppItem* item = m_Window->Driver().AppItem();
+    QVERIFY(item && item->CurMeshItem());
+    QCOMPARE(item->CurMeshItem()->MeshProp().Name(), std::string("cow.obj"));
+    QVERIFY(m_Window->Image_ToolBar()->isVisible());
+    // One dialog and the status strip say which file and why.
+    QCOMPARE(m_Messages.Texts.size(), 1);
+    QVERIFY2(m_Messages.Texts.first().contains(file), qPrintable(m_Messages.Texts.first()));
+    const QString status = m_Window->Status_Strip()->App_Status_Text();
+    QVERIFY2(status.startsWith("Could not read " + file + ": "), qPrintable(status));
+    QVERIFY(Changed_Fraction(before, m_Window->OGLPanel()->grabFramebuffer()) < 0.001);
+    m_Window->ToolBarExecuBtn_Click();
+    QCOMPARE(m_Window->Status_Strip()->App_Status_Text(), QString("Create orvane image done"));
 }
 
 void WindowTest::progress_from_another_thread_arrives_in_order()

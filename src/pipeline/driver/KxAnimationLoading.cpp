@@ -66,18 +66,18 @@ bool KxCOrvaneDriver::Read_OrvVideo(KxCAIOProp* io, const std::vector<std::strin
         return fail(error);
     }
     if (inter_frames) io->set_Inter_Frames(*inter_frames);
-    Dispose_AppItem();
-    mp_AppItem = Create_AppItem(KxEnumAppMode::Orvane_Video);
-    Read_Model(mp_AppItem.get(), io, keys.front());
-    KxCMeshItem* mesh_item = mp_AppItem->CurMeshItem();
-    if (!mesh_item) {
+    std::unique_ptr<KxCAppItem> item = Read_Subject(KxEnumAppMode::Orvane_Video, io, keys.front());
+    if (!item) {
         const std::string& reason = KxMesh::KxCIOManager::Last_Problem();
         return fail("cannot read the first keyframe '" + keys.front() + "'" + (reason.empty() ? "" : ": " + reason));
     }
     // Every frame keeps a whole pose: refused before the others are read and blended.
     const long long frames = Frame_Count(static_cast<long long>(keys.size()), io->Inter_Frames());
-    if (const std::string problem = Animation_Size_Problem(frames, mesh_item->Mesh()->n_vertices()); !problem.empty())
+    if (const std::string problem = Animation_Size_Problem(frames, item->CurMeshItem()->Mesh()->n_vertices());
+        !problem.empty())
         return fail(problem);
+    Replace_AppItem(std::move(item));
+    KxCMeshItem* mesh_item = mp_AppItem->CurMeshItem();
     // Shown once the keyframe is in: a line of a failed read must not run into the bar.
     ProgressBar_Init("Reading the first keyframe...", 0, 100, 0);
     Active_AppItem(mp_AppItem.get());

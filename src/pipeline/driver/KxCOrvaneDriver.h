@@ -109,12 +109,13 @@ public:
     /// Makes item current and pushes the summary set of its mode into its parameters.
     void Active_AppItem(KxCAppItem* item);
     /// Opens a still model (".obj") as a new current item and reads its companion camera
-    /// D/N.view and light D/N_light.view when present. Paints nothing: the caller, done with
+    /// D/N.view and light D/N_light.view when present; a model that cannot be read leaves the
+    /// current item as it was. Paints nothing: the caller, done with
     /// the view, paints the light panel, whose paint sets the shading light and repaints the
     /// main view. False for another type or an unreadable mesh.
     bool Read_OrvImage(const KxCIOProp* io, const std::string& path);
     /// Opens an animation as a new current item: one ".ov" description file, or keyframe
-    /// ".obj" files in order. Reads the first keyframe as the item's mesh and the camera
+    /// ".obj" files in order; one that cannot be opened leaves the current item as it was. Reads the first keyframe as the item's mesh and the camera
     /// (the description's line 6, or D/F.view beside the first keyframe F) when present, then
     /// starts Read_Animation on a worker thread and returns at once. The options' Inter_Frames
     /// becomes the description's line 5, or inter_frames when given. Paints nothing (as
@@ -248,9 +249,14 @@ private:
     bool Generate_Frame(KxCAppItem* app, KxCMeshItem* mesh);
     /// Saves the recorded pictures of the current frame; false after its line.
     bool Record_Frame(KxCAppItem* app, KxCMeshItem* mesh, bool generated);
-    /// Replaces the current item with null: first waits for a keyframe reading and runs what
-    /// it posted, so that no worker writes into a disposed mesh.
-    void Dispose_AppItem();
+    /// Waits for a keyframe reading and runs what it posted, so that no worker writes into a
+    /// mesh about to go.
+    void Finish_Keyframe_Reading();
+    /// A new item of mode with the mesh at path as its subject, or null (the current item
+    /// untouched) when the mesh cannot be read.
+    std::unique_ptr<KxCAppItem> Read_Subject(KxEnumAppMode mode, const KxCIOProp* io, const std::string& path);
+    /// Makes item the current one, disposing the old one with the main view's context current.
+    void Replace_AppItem(std::unique_ptr<KxCAppItem> item);
     /// The end of a keyframe reading, on the driver's thread.
     void Animation_Read(KxCMeshItem* mesh, bool read, std::vector<std::string> skipped);
 
