@@ -186,7 +186,8 @@ TEST_F(Pipeline, StampsStayOutOfTheObjectsStencilUnlessSeeThrough)
             view->Repaint();
             return view->Read_RGBA();
         }();
-        view->set_Paint_Handler([this] { driver->OGLPanel_Paint(); });
+        // The composed picture drawn straight into the view, whose stencil then holds its pass's object.
+        view->set_Paint_Handler([this] { Render_Orvane(&Item()); });
         for (const bool see_through : {false, true}) {
             Item().AppProp().set_See_Through(see_through);
             const auto picture = Picture();
@@ -248,7 +249,13 @@ TEST_F(Pipeline, WithoutSplatTextureTheChainIsPrintedAndThePictureStaysOrvane)
     // The steps before the failure left their products; the later ones made nothing to show.
     EXPECT_TRUE(Mesh_Item().SampleMask() && Mesh_Item().DecalCntr());
     EXPECT_EQ(Mesh_Item().DecalGridCntr(), nullptr);
-    EXPECT_EQ(Ink(Picture()), 0);
+    cv::Mat grey;
+    cv::cvtColor(Draw_Picture(&Item(), KxEnumOrvaneMode::Orvane), grey, cv::COLOR_BGR2GRAY);
+    EXPECT_EQ(cv::countNonZero(grey < 128), 0);
+    // So the view shows the model, not an empty picture.
+    EXPECT_FALSE(driver->Has_Picture());
+    EXPECT_FALSE(driver->Shows_Picture());
+    EXPECT_GT(Ink(Picture()), 0);
 }
 
 TEST_F(Pipeline, AFailedSampleSaysWhyInOneLine)

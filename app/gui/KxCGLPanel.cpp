@@ -35,7 +35,6 @@ KxCGLPanel::KxCGLPanel(const QSurfaceFormat& format, const KxCTrackballProp& tra
 {
     setFormat(format);
     setAcceptDrops(true);
-    setMouseTracking(true);
 }
 
 bool KxCGLPanel::Make_Current()
@@ -97,8 +96,9 @@ void KxCGLPanel::mouseMoveEvent(QMouseEvent* event)
         KxOGLPanel::Zoom_Drag(Camera(), d.y(), t.Zoom_Res);
     else
         moved = false;
-    if (moved) update();
-    emit Mouse_Moved(pos);
+    if (!moved) return;
+    update();
+    emit Pose_Changed();
 }
 
 void KxCGLPanel::wheelEvent(QWheelEvent* event)
@@ -108,6 +108,7 @@ void KxCGLPanel::wheelEvent(QWheelEvent* event)
     const double notches = event->angleDelta().y() / 120.0;
     KxOGLPanel::Zoom_Drag(Camera(), -notches * kNotch_Pixels, m_Trackball_Prop.Zoom_Res);
     update();
+    emit Pose_Changed();
 }
 
 void KxCGLPanel::dragEnterEvent(QDragEnterEvent* event)

@@ -46,8 +46,8 @@ public:
 signals:
     /// The context exists: sent once, when the panel is first shown.
     void Loaded();
-    /// The mouse moved to pos (view pixels, origin at the top left).
-    void Mouse_Moved(QPoint pos);
+    /// A mouse drag or the wheel turned, moved or zoomed the view's pose.
+    void Pose_Changed();
     /// Files were dropped on the panel, in the order the drag gave them.
     void Files_Dropped(const QStringList& files);
 

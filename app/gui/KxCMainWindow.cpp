@@ -53,6 +53,7 @@ KxCMainWindow::KxCMainWindow(const std::string& app_path)
     Create_Menus();
     mp_RecentFiles->Load(settings);
     Create_File_ToolBar();
+    Create_View_ToolBar();
     Create_Image_ToolBar();
     Create_Video_ToolBar();
     Create_Inspectors();
@@ -60,11 +61,13 @@ KxCMainWindow::KxCMainWindow(const std::string& app_path)
     if (!restoreGeometry(settings.value("window/geometry").toByteArray()))
         move(screen()->availableGeometry().center() - rect().center());
     connect(mp_OGLPanel, &KxCGLPanel::Loaded, this, &KxCMainWindow::Form_Init, Qt::SingleShotConnection);
-    connect(mp_OGLPanel, &KxCGLPanel::Mouse_Moved, this, &KxCMainWindow::OGLPanel_MouseMove);
+    connect(mp_OGLPanel, &KxCGLPanel::Pose_Changed, this, &KxCMainWindow::View_Moved);
+    connect(mp_OGLLightTrack, &KxCGLPanel::Pose_Changed, this, &KxCMainWindow::View_Moved);
     connect(mp_OGLPanel, &KxCGLPanel::Files_Dropped, this, &KxCMainWindow::OGLPanel_DragDrop);
     connect(mp_OGLLightTrack, &KxCGLPanel::Files_Dropped, this, &KxCMainWindow::OGLLightTrack_DragDrop);
     connect(&m_Timer, &QTimer::timeout, this, &KxCMainWindow::Timer_Tick);
-    mp_OGLPanel->set_Resize_Handler([this](int, int) { Show_Sizes(); });
+    // A picture is shown at another scale in a view of another size.
+    mp_OGLPanel->set_Resize_Handler([this](int, int) { if (m_Ready) Show_View_State(); });
 }
 
 KxCMainWindow::~KxCMainWindow() { Form_Release(); }
@@ -74,7 +77,6 @@ void KxCMainWindow::Form_GUI()
     setWindowTitle("Orvane Image");
     setWindowIcon(Icon(KxEnumIcon::Generate));
     resize(726, 654);
-    Show_Sizes();
 }
 
 void KxCMainWindow::Form_Init()

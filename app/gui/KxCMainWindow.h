@@ -58,6 +58,10 @@ public:
     KxCGLPanel* OGLLightTrack() const { return mp_OGLLightTrack; }
     KxCStatusStrip* Status_Strip() const { return mp_Status; }
     QToolBar* Image_ToolBar() const { return mp_ImageToolBar; }
+    QToolBar* View_ToolBar() const { return mp_ViewToolBar; }
+    /// The View commands: show the shaded model, show the picture.
+    QAction* Model_Action() const { return mp_ModelAction; }
+    QAction* Picture_Action() const { return mp_PictureAction; }
     QToolBar* Video_ToolBar() const { return mp_VideoToolBar; }
     QSlider* AnimeSlider() const { return mp_AnimeSlider; }
     QLabel* AnimeSlider_Text() const { return mp_AnimeSliderText; }
@@ -153,16 +157,22 @@ public:
     /// without generating it.
     void AnimeSlider_ValueChanged(int value);
 
+    // --- View ------------------------------------------------------------------------
+    /// View / Model: the view shows the shaded model.
+    void Show_Model();
+    /// View / Picture: the view shows the picture as made, scaled down to fit; an animation's
+    /// frame is made first when it has none.
+    void Show_Picture();
+    /// View / Reset Light: the light falls from the front again, as at the start.
+    void Reset_Light();
+
     // --- Status and progress -----------------------------------------------------------
-    /// The form, view and mouse strings joined by blanks.
-    QString Form_Status() const;
     /// The progress sink: the application status and the bar; callable from any thread.
     void ProgressBar_Init(const std::string& text, int min, int max, int value) override;
     void ProgressBar_Update(const std::string& text, int value) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Construction (KxCMainWindow.cpp) and layout (KxWindowLayout.cpp).
@@ -171,6 +181,8 @@ private:
     void Form_Release();
     void Open_Start_Files();
     void Create_Menus();
+    void Create_View_Controls(QMenu* view_menu);
+    void Create_View_ToolBar();
     void Create_File_ToolBar();
     void Create_Image_ToolBar();
     void Create_Video_ToolBar();
@@ -197,17 +209,20 @@ private:
     QString Save_File_Name(const QString& title, const QStringList& filters);
     void Save_View_File(KxCGLPanel& panel, const QString& file);
     // Generation (KxWindowGenerate.cpp).
-    void Paint_Views_Now();
+    /// Paints the shaded model and the light now, so the steps work on the view as it is.
+    void Capture_View();
     // Player (KxWindowPlayer.cpp).
     void Attach_Player();
     void Animation_Read(bool read);
     void Show_Play_Icon();
     void Enable_Video_ToolBar(bool on);
-    // Status (KxWindowStatus.cpp).
-    void Show_Form_Status();
-    /// Measures the window and the main view for the form status.
-    void Show_Sizes();
-    void OGLPanel_MouseMove(QPoint pos);
+    /// Makes frame of the animation in the view as it is now and shows it.
+    void Make_Frame(int frame);
+    // View (KxWindowView.cpp).
+    /// The camera or the light moved: the view shows the model.
+    void View_Moved();
+    /// The toggle, the status strip's view state and the title follow what the view shows.
+    void Show_View_State();
 
     KxCGLPanel* mp_OGLPanel;
     KxCGLPanel* mp_OGLLightTrack;
@@ -219,6 +234,9 @@ private:
     QToolBar* mp_FileToolBar = nullptr;
     QToolBar* mp_ImageToolBar = nullptr;
     QToolBar* mp_VideoToolBar = nullptr;
+    QToolBar* mp_ViewToolBar = nullptr;
+    QAction* mp_ModelAction = nullptr;
+    QAction* mp_PictureAction = nullptr;
     QAction* mp_SaveImageAction = nullptr;
     QAction* mp_PlayAction = nullptr;
     QAction* mp_RecordAction = nullptr;
@@ -231,9 +249,7 @@ private:
     KxCInputForm* mp_AppPropForm = nullptr;
     KxCInputForm* mp_AnimePropForm = nullptr;
     KxCInputForm* mp_SysParamForm = nullptr;
-    QString m_FormSizeStr;
-    QString m_PanelSizeStr;
-    QString m_MousePosStr = "Mouse: ()";
+    QString m_File_Name; ///< the name of the file the current item was opened from
     QString m_Last_Folder;
     QStringList m_Start_Files;
     bool m_Ready = false;

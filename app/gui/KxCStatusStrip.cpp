@@ -6,19 +6,19 @@
 namespace KxGui {
 
 KxCStatusStrip::KxCStatusStrip(QWidget* parent)
-    : QStatusBar(parent), mp_FormStatus(new QLabel(this)), mp_AppStatus(new QLabel(this)),
+    : QStatusBar(parent), mp_ViewState(new QLabel(this)), mp_AppStatus(new QLabel(this)),
       mp_ProgressBar(new QProgressBar(this))
 {
     setSizeGripEnabled(true);
     mp_ProgressBar->setFixedSize(100, 19);
     mp_ProgressBar->setTextVisible(false);
     mp_ProgressBar->setValue(0);
-    addWidget(mp_FormStatus);
+    addWidget(mp_ViewState);
     addWidget(mp_AppStatus, 1);
     addPermanentWidget(mp_ProgressBar);
 }
 
-void KxCStatusStrip::Show_Form_Status(const QString& text) { mp_FormStatus->setText(text); }
+void KxCStatusStrip::Show_View_State(const QString& text) { mp_ViewState->setText(text); }
 
 void KxCStatusStrip::Show_Progress(const QString& text, int min, int max, int value)
 {
@@ -34,7 +34,7 @@ void KxCStatusStrip::Show_Progress(const QString& text, int value)
     mp_ProgressBar->repaint();
 }
 
-QString KxCStatusStrip::Form_Status_Text() const { return mp_FormStatus->text(); }
+QString KxCStatusStrip::View_State_Text() const { return mp_ViewState->text(); }
 
 QString KxCStatusStrip::App_Status_Text() const { return mp_AppStatus->text(); }
 

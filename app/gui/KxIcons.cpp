@@ -89,6 +89,41 @@ QIcon Drawn_Film()
     return QIcon(pixmap);
 }
 
+// A shaded ball, for "show the model".
+QIcon Drawn_Model()
+{
+    QPixmap pixmap(kSide, kSide);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient shade(QPointF(24, 22), 34);
+    shade.setColorAt(0.0, QColor(250, 250, 250));
+    shade.setColorAt(1.0, QColor(90, 90, 95));
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    p.setBrush(shade);
+    p.drawEllipse(QPointF(32, 32), 24, 24);
+    return QIcon(pixmap);
+}
+
+// Black blots in a frame, for "show the picture".
+QIcon Drawn_Blots()
+{
+    QPixmap pixmap(kSide, kSide);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 3));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6, 10, 52, 44));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(20, 24), 8, 6);
+    p.drawEllipse(QPointF(40, 40), 10, 7);
+    p.drawEllipse(QPointF(44, 20), 5, 4);
+    p.drawEllipse(QPointF(18, 44), 5, 5);
+    return QIcon(pixmap);
+}
+
 QIcon Standard(QStyle::StandardPixmap which) { return QApplication::style()->standardIcon(which); }
 
 } // namespace
@@ -108,6 +143,8 @@ QIcon Icon(KxEnumIcon which)
     case KxEnumIcon::Record: return QIcon::fromTheme("media-record", Drawn_Record());
     case KxEnumIcon::End: return QIcon::fromTheme("media-skip-forward", Standard(QStyle::SP_MediaSkipForward));
     case KxEnumIcon::Forward: return QIcon::fromTheme("media-seek-forward", Standard(QStyle::SP_MediaSeekForward));
+    case KxEnumIcon::Model: return Drawn_Model();
+    case KxEnumIcon::Picture: return Drawn_Blots();
     }
     return QIcon();
 }

@@ -6,7 +6,7 @@
 namespace KxGui {
 
 enum class KxEnumIcon {
-    Open_Model, Open_Motion, Save, Generate, Configure, Rewind, Start, Play, Pause, Record, End, Forward
+    Open_Model, Open_Motion, Save, Generate, Configure, Rewind, Start, Play, Pause, Record, End, Forward, Model, Picture
 };
 
 /// The icon for a toolbar button.

@@ -90,6 +90,7 @@ bool KxCMainWindow::Open_Model(const QString& file)
         Open_Failed(file, why.empty() ? "it is not a model this program reads" : QString::fromStdString(why));
         return false;
     }
+    m_File_Name = name;
     Active_AppItem(mp_Driver->AppItem());
     mp_Status->Show_Progress("Opened " + name, 100);
     mp_RecentFiles->Add(file);
@@ -128,6 +129,7 @@ bool KxCMainWindow::Open_Animation(const QStringList& files)
         Open_Failed(files.first(), QString::fromStdString(why));
         return false;
     }
+    m_File_Name = QFileInfo(files.first()).fileName();
     Active_AppItem(mp_Driver->AppItem());
     // The light panel hides with the image toolbar, but its paint still sets the shading light.
     mp_OGLLightTrack->Paint_Now();
@@ -168,9 +170,7 @@ void KxCMainWindow::Save_Picture(KxCAppItem* item, const QString& file)
 {
     mp_OGLPanel->Make_Current();
     std::string written;
-    const bool saved = mp_Driver->Save_Image(item, Narrow(file), item->AppProp().Orvane_Mode(), &written);
-    // The picture was drawn in the view's frame buffer.
-    mp_OGLPanel->Repaint();
+    const bool saved = mp_Driver->Save_Shown(item, Narrow(file), &written);
     if (!saved) return Show_User_Message("Save orvane image failed");
     mp_Status->Show_Progress("Saved " + QString::fromStdString(written), 0, 100, 100);
 }
@@ -188,7 +188,7 @@ void KxCMainWindow::Start_Recording(KxCAppItem* item, const QString& file)
     m_Timer.stop();
     Show_Play_Icon();
     mp_RecordAction->setChecked(true);
-    Paint_Views_Now();
+    Capture_View();
     mp_Driver->OrvVideo_Save(item, Narrow(file));
     mp_OGLPanel->Repaint();
 }
@@ -202,6 +202,7 @@ bool KxCMainWindow::Read_View_File(KxCGLPanel& panel, const QString& file)
     }
     // The light panel's paint passes a new light on to the main view.
     panel.Repaint();
+    View_Moved();
     return true;
 }
 

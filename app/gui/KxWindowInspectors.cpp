@@ -109,8 +109,14 @@ void KxCMainWindow::ToolBarOrvParamBtn_Click() { Open_Inspector(mp_SysParamForm)
 
 void KxCMainWindow::InputForm_PropertyChanged(const OrvaneImage::KxCClassDesc& type)
 {
+    OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
+    const auto mode = [item] { return item ? item->AppProp().Orvane_Mode() : OrvaneImage::KxEnumOrvaneMode::Scene; };
+    const OrvaneImage::KxEnumOrvaneMode before = mode();
     mp_Driver->InputForm_PropertyChanged(type);
+    // A render mode chosen is a picture to see: the picture in that mode, or the model for Scene.
+    if (mode() != before && mode() != OrvaneImage::KxEnumOrvaneMode::Scene) Show_Picture();
     Refresh_Inspectors();
+    Show_View_State();
 }
 
 void KxCMainWindow::Refresh_Inspectors()
@@ -131,7 +137,7 @@ void KxCMainWindow::Active_AppItem(KxCAppItem* item)
     }
     if (!has_Mesh_Item(item)) return;
     const bool video = item->AppProp().App_Mode() == OrvaneImage::KxEnumAppMode::Orvane_Video;
-    setWindowTitle(video ? "Orvane Video" : "Orvane Image");
+    Show_View_State();
     mp_SaveImageAction->setText(video ? "Orvane Images" : "Orvane Image");
     m_Timer.stop();
     Show_Play_Icon();

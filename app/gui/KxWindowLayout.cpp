@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QWidgetAction>
 
 #include "KxCGLPanel.h"
@@ -37,9 +38,10 @@ QAction* Add_Button(QWidget* owner, const QString& text, const QString& tip, KxE
     return action;
 }
 
-QToolBar* New_ToolBar(QMainWindow* window, const QString& title)
+QToolBar* New_ToolBar(QMainWindow* window, const QString& title, Qt::ToolBarArea area = Qt::TopToolBarArea)
 {
-    QToolBar* bar = window->addToolBar(title);
+    auto* bar = new QToolBar(title, window);
+    window->addToolBar(area, bar);
     bar->setObjectName(title);
     bar->setIconSize(QSize(40, 40));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -73,6 +75,8 @@ void KxCMainWindow::Create_Menus()
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     file->addAction(quit);
 
+    Create_View_Controls(menuBar()->addMenu("&View"));
+
     QMenu* option = menuBar()->addMenu("&Option");
     option->addAction(Add_Action(this, "&Render", "Open Render Setting", [this] { MenuRenderBtn_Click(); }));
     option->addAction(Add_Action(this, "Player", "Open Player Setting", [this] { MenuPlayerBtn_Click(); }));
@@ -94,6 +98,24 @@ void KxCMainWindow::Create_File_ToolBar()
          Add_Button(this, "Save", "Save files", KxEnumIcon::Save, [this] { MenuSavImg_Click(); })});
 }
 
+void KxCMainWindow::Create_View_ToolBar()
+{
+    mp_ViewToolBar = New_ToolBar(this, "View");
+    mp_ViewToolBar->addActions({mp_ModelAction, mp_PictureAction});
+    // The light panel captioned like the buttons beside it.
+    auto* light = new QWidget;
+    auto* column = new QVBoxLayout(light);
+    column->setContentsMargins(4, 0, 4, 0);
+    column->setSpacing(2);
+    mp_OGLLightTrack->setFixedSize(38, 38);
+    column->addWidget(mp_OGLLightTrack, 0, Qt::AlignHCenter);
+    column->addWidget(new QLabel("Light"), 0, Qt::AlignHCenter);
+    light->setToolTip("The light: drag the highlight to where the light should fall; View / Reset Light lights the "
+                      "front again");
+    mp_ViewToolBar->addWidget(light);
+    mp_ViewToolBar->hide();
+}
+
 void KxCMainWindow::Create_Image_ToolBar()
 {
     mp_ImageToolBar = New_ToolBar(this, "OI Toolbar");
@@ -102,9 +124,6 @@ void KxCMainWindow::Create_Image_ToolBar()
     // Like the button, the shortcut acts while the toolbar shows: for a still model.
     generate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     mp_ImageToolBar->addAction(generate);
-    mp_OGLLightTrack->setFixedSize(38, 38);
-    mp_OGLLightTrack->setToolTip("Drag to turn the light");
-    mp_ImageToolBar->addWidget(mp_OGLLightTrack);
     mp_ImageToolBar->addAction(Add_Button(this, "OI Parameter", "OI parameters", KxEnumIcon::Configure,
                                           [this] { ToolBarOrvParamBtn_Click(); }));
     mp_ImageToolBar->hide();
@@ -112,7 +131,8 @@ void KxCMainWindow::Create_Image_ToolBar()
 
 void KxCMainWindow::Create_Video_ToolBar()
 {
-    mp_VideoToolBar = New_ToolBar(this, "OV Toolbar");
+    // The player sits under the view, as in a video player.
+    mp_VideoToolBar = New_ToolBar(this, "OV Toolbar", Qt::BottomToolBarArea);
     mp_VideoToolBar->addActions(
         {Add_Button(this, "Rewind", "Rewind", KxEnumIcon::Rewind, [this] { ToolBarRewBtn_Click(); }),
          Add_Button(this, "Start", "Go to the start", KxEnumIcon::Start, [this] { ToolBarStartBtn_Click(); })});

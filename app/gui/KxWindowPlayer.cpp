@@ -52,9 +52,10 @@ void KxCMainWindow::Timer_Tick()
 {
     // The next tick comes an interval after this step has ended, however long the step took.
     m_Timer.stop();
-    Paint_Views_Now();
+    Capture_View();
     const bool play_on = mp_Driver->Timer_Tick();
     mp_OGLPanel->Repaint();
+    Show_View_State();
     if (play_on) return m_Timer.start();
     // The driver has cleared the item's Record at the last frame.
     Show_Play_Icon();
@@ -73,9 +74,20 @@ void KxCMainWindow::OrvVideo_Playback(KxEnumPlaybackMode mode)
 {
     OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
     if (!item || !item->CurMeshItem()) return;
-    Paint_Views_Now();
+    Capture_View();
     mp_Driver->OrvVideo_Playback(item, item->CurMeshItem(), mode);
     mp_OGLPanel->Repaint();
+    Show_View_State();
+}
+
+void KxCMainWindow::Make_Frame(int frame)
+{
+    OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
+    if (!item || !item->CurMeshItem()) return;
+    Capture_View();
+    mp_Driver->OrvVideo_Goto(item, item->CurMeshItem(), frame);
+    mp_OGLPanel->Repaint();
+    Show_View_State();
 }
 
 void KxCMainWindow::Show_Play_Icon() { mp_PlayAction->setIcon(Icon(m_Timer.isActive() ? KxEnumIcon::Pause : KxEnumIcon::Play)); }
@@ -91,6 +103,7 @@ void KxCMainWindow::AnimeSlider_ValueChanged(int value)
     mp_AnimeSliderText->setText(QString::number(value));
     // A move by a playback step is no seek: the driver knows, and the step paints.
     mp_Driver->AnimeSlider_ValueChanged(value);
+    if (!mp_Driver->AnimeSliderSuspend()) Show_View_State();
 }
 
 void KxCMainWindow::Enable_Video_ToolBar(bool on)

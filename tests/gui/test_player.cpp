@@ -63,6 +63,8 @@ private slots:
     void command_line_refuses_mixed_files_data();
     void command_line_refuses_mixed_files();
     void light_panel_comes_back_with_a_still_model();
+    void choosing_camouflage_makes_the_frame_at_once();
+    void opening_again_after_camouflage_frames_shows_the_model();
 
 private:
     /// Opens files as an animation and waits for the keyframe reader, with a timer interval of 1 ms.
@@ -121,7 +123,7 @@ QAction* PlayerTest::Button(const QString& text) const
 void PlayerTest::animation_opens_and_the_player_waits_for_its_keyframes()
 {
     QVERIFY(m_Window->Open_Animation({Animation("cactus.ov")}));
-    QCOMPARE(m_Window->windowTitle(), QString("Orvane Video"));
+    QCOMPARE(m_Window->windowTitle(), QString("cactus.ov – Orvane Video"));
     QVERIFY(m_Window->Video_ToolBar()->isVisible() && !m_Window->Image_ToolBar()->isVisible());
     QVERIFY(!m_Window->Video_ToolBar()->isEnabled());
     QVERIFY(!Button("Play")->isEnabled()); // nor by its shortcut
@@ -256,14 +258,13 @@ void PlayerTest::step_buttons_move_the_frame()
     QFETCH(QString, button);
     QFETCH(int, to);
     Open(kKeyframes);
-    Show_Camouflage();
     m_Window->AnimeSlider()->setValue(from);
-    QVERIFY(Item().First_Frame());
+    Show_Camouflage();
     const QString status = m_Window->Status_Strip()->App_Status_Text();
     Button(button)->trigger();
     QCOMPARE(Frame(), to);
     QCOMPARE(m_Window->AnimeSlider()->value(), to);
-    QVERIFY(!Item().First_Frame()); // the frame was made
+    QVERIFY(m_Window->Driver().Has_Picture()); // the frame was made
     // Without its steps in the strip, whose painting would show the view's unfinished frame.
     QCOMPARE(m_Window->Status_Strip()->App_Status_Text(), status);
 }
@@ -344,13 +345,39 @@ void PlayerTest::command_line_refuses_mixed_files()
 
 void PlayerTest::light_panel_comes_back_with_a_still_model()
 {
-    // The light panel first paints hidden, for the animation's light; then it shows.
+    // The light panel first paints hidden, for the animation's light; then it shows (in a window
+    // wide enough for the toolbars of a still model).
+    m_Window->resize(760, 400);
     Open(kKeyframes);
     QVERIFY(m_Window->Open_Model(Model("cow.obj")));
     QTRY_VERIFY(m_Window->OGLLightTrack()->isVisible());
     const QImage light = m_Window->OGLLightTrack()->grabFramebuffer();
     QCOMPARE(light.size(), m_Window->OGLLightTrack()->size() * m_Window->devicePixelRatio());
     QVERIFY(Ink_Fraction(light) > 0.05); // the lit sphere's dark side
+}
+
+void PlayerTest::choosing_camouflage_makes_the_frame_at_once()
+{
+    Open(kKeyframes);
+    m_Window->AnimeSlider()->setValue(1);
+    Show_Camouflage();
+    QCOMPARE(Frame(), 1);
+    QVERIFY(Mesh_Item().DecalCntr() && !Mesh_Item().DecalCntr()->Decals().empty());
+    const double ink = Ink_Fraction(m_Window->OGLPanel()->grabFramebuffer());
+    QVERIFY2(ink > 0.2 && ink < 0.8, qPrintable(QString::number(ink)));
+    QVERIFY(m_Window->Picture_Action()->isChecked());
+}
+
+void PlayerTest::opening_again_after_camouflage_frames_shows_the_model()
+{
+    Open(kKeyframes);
+    const QImage model = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY(Shaded_Fraction(model) > 0.01);
+    Show_Camouflage();
+    Button("Fwd")->trigger();
+    Open(kKeyframes);
+    const QImage shown = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY2(Shaded_Fraction(shown) > 0.01 && Changed_Fraction(model, shown) < 0.001, "the view is not the model");
 }
 
 std::unique_ptr<QObject> Make_Player_Test() { return std::make_unique<PlayerTest>(); }

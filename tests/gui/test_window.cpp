@@ -72,7 +72,10 @@ private slots:
     void inspector_caption_follows_its_size();
     void drops_follow_the_exact_extension_data();
     void drops_follow_the_exact_extension();
-    void status_shows_sizes_and_mouse();
+    void view_shows_the_model_or_the_picture();
+    void reopening_after_generate_shows_the_model();
+    void turning_after_generate_shows_the_model();
+    void resizing_keeps_the_whole_picture_for_save();
     void failed_open_keeps_the_model_data();
     void failed_open_keeps_the_model();
     void progress_from_another_thread_arrives_in_order();
@@ -321,16 +324,94 @@ void WindowTest::drops_follow_the_exact_extension()
     QCOMPARE(m_Messages.Texts, message.isEmpty() ? QStringList() : QStringList{message + "\n" + why});
 }
 
-void WindowTest::status_shows_sizes_and_mouse()
+void WindowTest::view_shows_the_model_or_the_picture()
 {
-    KxCGLPanel* view = m_Window->OGLPanel();
-    const QString sizes = QString("Form: (%1,%2) Panel: (%3,%4) ")
-                              .arg(m_Window->width()).arg(m_Window->height()).arg(view->Width()).arg(view->Height());
-    QCOMPARE(m_Window->Status_Strip()->Form_Status_Text(), sizes + "Mouse: ()");
-    QMouseEvent move(QEvent::MouseMove, QPointF(12, 34), view->mapToGlobal(QPointF(12, 34)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &move);
-    QCOMPARE(m_Window->Status_Strip()->Form_Status_Text(), sizes + "Mouse: (12,34)");
+    KxGui::KxCStatusStrip* strip = m_Window->Status_Strip();
+    QCOMPARE(strip->View_State_Text(), QString());
+    Open_Cow();
+    QVERIFY(m_Window->View_ToolBar()->isVisible());
+    QVERIFY(m_Window->Model_Action()->isChecked());
+    QVERIFY(!m_Window->Picture_Action()->isEnabled()); // nothing made yet
+    QCOMPARE(strip->View_State_Text(), QString("Model"));
+    QCOMPARE(m_Window->windowTitle(), QString("cow.obj – Orvane Image"));
+    m_Window->ToolBarExecuBtn_Click();
+    QVERIFY(m_Window->Picture_Action()->isChecked());
+    const auto size = m_Window->Driver().Picture_Size();
+    QCOMPARE(QSize(size[0], size[1]), QSize(m_Window->OGLPanel()->Width(), m_Window->OGLPanel()->Height()));
+    QCOMPARE(strip->View_State_Text(), QString("Picture %1 × %2").arg(size[0]).arg(size[1]));
+    const QImage picture = m_Window->OGLPanel()->grabFramebuffer();
+    // The shortcut switches between the two; the view never goes blank.
+    m_Window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_Window.get()));
+    QTest::keyClick(m_Window.get(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(m_Window->Model_Action()->isChecked());
+    QCOMPARE(strip->View_State_Text(), QString("Model (the picture is up to date)"));
+    const QImage model = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY(Ink_Fraction(model) < 0.15);
+    QVERIFY(Changed_Fraction(model, picture) > 0.2);
+    QTest::keyClick(m_Window.get(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(m_Window->Picture_Action()->isChecked());
+    QVERIFY(Changed_Fraction(m_Window->OGLPanel()->grabFramebuffer(), picture) < 0.001);
+}
+
+void WindowTest::reopening_after_generate_shows_the_model()
+{
+    Open_Cow();
+    const QImage model = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY(Ink_Fraction(model) > 0.005);
+    m_Window->ToolBarExecuBtn_Click();
+    Open_Cow();
+    const QImage shown = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY2(Ink_Fraction(shown) > 0.005 && Changed_Fraction(model, shown) < 0.001, "the view is not the model");
+}
+
+void WindowTest::turning_after_generate_shows_the_model()
+{
+    Open_Cow();
+    m_Window->ToolBarExecuBtn_Click();
+    const QImage picture = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY(Ink_Fraction(picture) > 0.2);
+    Drag(m_Window->OGLPanel(), Qt::LeftButton, QPoint(100, 100), QPoint(130, 110));
+    const QImage turned = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY2(Ink_Fraction(turned) < 0.15, "the view shows no shaded model");
+    QVERIFY(Changed_Fraction(turned, picture) > 0.2);
+    // The picture is there to see again, marked as out of date.
+    QCOMPARE(m_Window->Status_Strip()->View_State_Text(), QString("Model (the picture is out of date)"));
+    QCOMPARE(m_Window->windowTitle(), QString("cow.obj (picture out of date) – Orvane Image"));
+    m_Window->Picture_Action()->trigger();
+    QVERIFY(m_Window->Status_Strip()->View_State_Text().endsWith(", out of date"));
+    QVERIFY(Changed_Fraction(m_Window->OGLPanel()->grabFramebuffer(), picture) < 0.001);
+    // Moving the light turns back to the model too.
+    Drag(m_Window->OGLLightTrack(), Qt::LeftButton, QPoint(10, 10), QPoint(20, 12));
+    QVERIFY(m_Window->Model_Action()->isChecked());
+}
+
+void WindowTest::resizing_keeps_the_whole_picture_for_save()
+{
+    m_Window->resize(900, 720);
+    QTRY_COMPARE(m_Window->size(), QSize(900, 720));
+    Open_Cow();
+    m_Window->ToolBarExecuBtn_Click();
+    const QImage shown = m_Window->OGLPanel()->grabFramebuffer();
+    const QString before = m_Dir.filePath("before.png"), after = m_Dir.filePath("after.png");
+    m_Window->Save_Picture(m_Window->Driver().AppItem(), before);
+    m_Window->resize(620, 440);
+    QTRY_COMPARE(m_Window->size(), QSize(620, 440));
+    QTest::qWait(50);
+    m_Window->Save_Picture(m_Window->Driver().AppItem(), after);
+    QVERIFY(m_Messages.Texts.isEmpty());
+    const QImage whole(before), saved(after);
+    QCOMPARE(whole.size(), shown.size());
+    QCOMPARE(saved.size(), whole.size());
+    QVERIFY(saved == whole);
+    // The smaller view shows all of the picture, scaled down and centred.
+    const QImage small = m_Window->OGLPanel()->grabFramebuffer();
+    const QImage fitted = whole.scaled(small.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QRect centre(QPoint((small.width() - fitted.width()) / 2, (small.height() - fitted.height()) / 2),
+                       fitted.size());
+    const double changed = Changed_Fraction(small.copy(centre), fitted);
+    QVERIFY2(changed < 0.08, qPrintable(QString::number(changed)));
+    QVERIFY(m_Window->Status_Strip()->View_State_Text().contains(" at "));
 }
 
 void WindowTest::failed_open_keeps_the_model_data()

@@ -109,6 +109,8 @@ void KxCOrvaneDriver::Replace_AppItem(std::unique_ptr<KxCAppItem> item)
 {
     m_MainView.Make_Current();
     mp_AppItem = std::move(item);
+    m_Picture.reset();
+    m_Show_Picture = false;
 }
 
 std::unique_ptr<KxCAppItem> KxCOrvaneDriver::Read_Subject(KxEnumAppMode mode, const KxCIOProp* io,

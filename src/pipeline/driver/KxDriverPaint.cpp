@@ -7,9 +7,10 @@ namespace OrvaneImage {
 
 void KxCOrvaneDriver::OGLPanel_Paint()
 {
+    if (Shows_Picture()) return Paint_Picture();
     // Locked parts keep the view a running generation captured.
     KxUtils::KxCOGLProjector::InstancePtr()->Init_Project();
-    if (mp_AppItem) Render_Mode(mp_AppItem.get(), mp_AppItem->AppProp().Orvane_Mode());
+    if (mp_AppItem) Render_Scene(mp_AppItem.get());
 }
 
 void KxCOrvaneDriver::OGLLightTrack_Load()

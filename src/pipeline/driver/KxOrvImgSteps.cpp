@@ -20,6 +20,9 @@ bool KxCOrvaneDriver::ToolBarExecuBtn_Click()
     const bool created = OrvImg_Create(item, item->CurMeshItem());
     item->AppProp().set_Orvane_Mode(KxEnumOrvaneMode::Orvane);
     m_OIParam.set_Render_Mode(KxEnumOrvaneMode::Orvane);
+    // A failed step leaves no picture to show, only what the steps before it made.
+    if (created) Keep_Picture(-1);
+    else m_Picture.reset();
     timer.End("Create orvane image");
     timer.ShowAll();
     // The composed picture shows at the view's next paint; painting it here would cost a
