@@ -1,12 +1,37 @@
 #include "KxCStatusStrip.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 
 namespace KxGui {
 
+namespace {
+
+/// A one-line label that takes the width the strip gives it and never asks for more: a text too
+/// long for it ends in "..." and shows whole in the tool tip.
+class KxCElidedLabel : public QLabel {
+public:
+    explicit KxCElidedLabel(QWidget* parent) : QLabel(parent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
+} // namespace
+
 KxCStatusStrip::KxCStatusStrip(QWidget* parent)
-    : QStatusBar(parent), mp_ViewState(new QLabel(this)), mp_AppStatus(new QLabel(this)),
+    : QStatusBar(parent), mp_ViewState(new QLabel(this)), mp_AppStatus(new KxCElidedLabel(this)),
       mp_ProgressBar(new QProgressBar(this))
 {
     setSizeGripEnabled(true);
@@ -29,6 +54,7 @@ void KxCStatusStrip::Show_Progress(const QString& text, int min, int max, int va
 void KxCStatusStrip::Show_Progress(const QString& text, int value)
 {
     mp_AppStatus->setText(text);
+    mp_AppStatus->setToolTip(text);
     mp_ProgressBar->setValue(value);
     mp_AppStatus->repaint();
     mp_ProgressBar->repaint();

@@ -2,7 +2,8 @@
 // The window's status strip: what the view shows (the model, or the picture
 // with its size and whether it is out of date), the application status (what
 // the program is doing) and a progress bar. Each change is painted at once, so
-// long work on the window's thread shows its steps.
+// long work on the window's thread shows its steps. A long text never widens the
+// window: it is cut short with "..." and shows whole in its tool tip.
 #include <QStatusBar>
 
 class QLabel;

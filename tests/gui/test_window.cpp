@@ -76,6 +76,7 @@ private slots:
     void reopening_after_generate_shows_the_model();
     void turning_after_generate_shows_the_model();
     void resizing_keeps_the_whole_picture_for_save();
+    void a_long_status_keeps_the_window_size();
     void failed_open_keeps_the_model_data();
     void failed_open_keeps_the_model();
     void progress_from_another_thread_arrives_in_order();
@@ -412,6 +413,19 @@ void WindowTest::resizing_keeps_the_whole_picture_for_save()
     const double changed = Changed_Fraction(small.copy(centre), fitted);
     QVERIFY2(changed < 0.08, qPrintable(QString::number(changed)));
     QVERIFY(m_Window->Status_Strip()->View_State_Text().contains(" at "));
+}
+
+void WindowTest::a_long_status_keeps_the_window_size()
+{
+    Open_Cow();
+    const QSize size = m_Window->size();
+    const QString line = "Could not read " + QString(40, 'x') + ".obj: line 12: face index 9 out of range of the "
+                         "vertices read so far, which were " + QString(80, '9');
+    m_Window->ProgressBar_Update(line.toStdString(), 0);
+    QTRY_COMPARE(m_Window->Status_Strip()->App_Status_Text(), line);
+    QTest::qWait(100);
+    QCOMPARE(m_Window->size(), size);
+    QCOMPARE(m_Window->minimumSizeHint().width() <= size.width(), true);
 }
 
 void WindowTest::failed_open_keeps_the_model_data()
