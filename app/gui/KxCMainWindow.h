@@ -31,10 +31,12 @@ class KxCRecentFiles;
 class KxCStatusStrip;
 class KxCThemes;
 
-/// The object an inspector shows: its class and the object, or nothing.
+/// The object an inspector shows: its class, the object and one of its class as a new one
+/// starts (for the defaults), or nothing.
 struct KxCInspectorTarget {
     const OrvaneImage::KxCClassDesc* Desc = nullptr;
     void* Object = nullptr;
+    std::shared_ptr<void> Defaults;
 };
 
 class KxCMainWindow : public QMainWindow, public KxCProgressSink {

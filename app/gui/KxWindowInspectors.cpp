@@ -18,10 +18,13 @@ using OrvaneImage::KxCAppItem;
 template <class T>
 KxCInspectorTarget Target(T& object)
 {
-    return {&OrvaneImage::Describe<T>(), &object};
+    return {&OrvaneImage::Describe<T>(), &object, std::make_shared<T>()};
 }
 
+// The least size of an opened inspector; it is made wider when its labels need it.
 const QSize kInspector_Size(280, 360);
+// The value column's share of an opened inspector's width, at least.
+constexpr int kValue_Width = 150;
 
 bool has_Mesh_Item(const KxCAppItem* item) { return item && item->CurMeshItem(); }
 
@@ -46,8 +49,11 @@ void KxCMainWindow::Init_InputForm(KxCInputForm* form, const KxCInspectorTarget&
                                    const QString& caption)
 {
     form->set_Caption(caption);
-    form->set_Selected_Object(*target.Desc, target.Object);
-    if (size.width() != 0 && size.height() != 0) form->resize(size);
+    form->set_Selected_Object(*target.Desc, target.Object, target.Defaults);
+    if (size.width() == 0 || size.height() == 0) return;
+    // Wide enough for every label and a value beside it.
+    const int labels = form->InputPropGrid()->Label_Width() + kValue_Width;
+    form->resize(std::max(size.width(), labels), size.height());
 }
 
 void KxCMainWindow::Open_Inspector(KxCInputForm* form)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTest>
@@ -69,7 +70,7 @@ private slots:
     void view_file_restores_the_pose();
     void density_edit_changes_the_next_picture();
     void closed_inspector_hides_and_comes_back_rebound();
-    void inspector_caption_follows_its_size();
+    void inspector_title_is_its_caption();
     void drops_follow_the_exact_extension_data();
     void drops_follow_the_exact_extension();
     void view_shows_the_model_or_the_picture();
@@ -77,6 +78,7 @@ private slots:
     void turning_after_generate_shows_the_model();
     void resizing_keeps_the_whole_picture_for_save();
     void a_long_status_keeps_the_window_size();
+    void cancel_puts_back_what_the_inspector_opened_with();
     void failed_open_keeps_the_model_data();
     void failed_open_keeps_the_model();
     void progress_from_another_thread_arrives_in_order();
@@ -279,19 +281,20 @@ void WindowTest::closed_inspector_hides_and_comes_back_rebound()
     m_Window->MenuParamBtn_Click();
     QVERIFY(form == m_Window->MeshParamForm() && form->isVisible());
     QCOMPARE(form->InputPropGrid()->Object(), &m_Window->Driver().AppItem()->CurMeshItem()->MeshParam());
-    QTRY_COMPARE(form->windowTitle(), QString("(280,360)-Mesh Parameters"));
+    QCOMPARE(form->windowTitle(), QString("Mesh Parameters"));
     Open_Cow(); // and a visible one shows the new item's
     QVERIFY(form->isVisible());
     QCOMPARE(form->InputPropGrid()->Object(), &m_Window->Driver().AppItem()->CurMeshItem()->MeshParam());
 }
 
-void WindowTest::inspector_caption_follows_its_size()
+void WindowTest::inspector_title_is_its_caption()
 {
     Open_Cow();
     m_Window->MenuParamBtn_Click();
     KxGui::KxCInputForm* form = m_Window->MeshParamForm();
     form->resize(300, 400);
-    QTRY_COMPARE(form->windowTitle(), QString("(300,400)-Mesh Parameters"));
+    QTRY_COMPARE(form->size(), QSize(300, 400));
+    QCOMPARE(form->windowTitle(), QString("Mesh Parameters"));
 }
 
 void WindowTest::drops_follow_the_exact_extension_data()
@@ -426,6 +429,31 @@ void WindowTest::a_long_status_keeps_the_window_size()
     QTest::qWait(100);
     QCOMPARE(m_Window->size(), size);
     QCOMPARE(m_Window->minimumSizeHint().width() <= size.width(), true);
+}
+
+void WindowTest::cancel_puts_back_what_the_inspector_opened_with()
+{
+    Open_Cow();
+    const OrvaneImage::KxCImptSParam& importance = m_Window->Driver().AppItem()->CurMeshItem()->MeshParam().Sample().Importance();
+    KxGui::KxCInputForm* form = m_Window->SysParamForm();
+    for (const QString button : {"Cancel", "OK"}) {
+        m_Window->ToolBarOrvParamBtn_Click();
+        KxGui::KxCPropGrid* grid = form->InputPropGrid();
+        grid->Row("Density")->setData(1, Qt::EditRole, "30");
+        grid->Row("Difficulty")->setData(1, Qt::EditRole, "Medium");
+        QCOMPARE(importance.Density(), 80); // the edits took effect at once
+        QPushButton* press = nullptr;
+        for (QPushButton* b : form->findChildren<QPushButton*>())
+            if (b->text() == button) press = b;
+        QVERIFY(press);
+        QTest::mouseClick(press, Qt::LeftButton);
+        QVERIFY(!form->isVisible());
+        const bool kept = button == "OK";
+        QCOMPARE(m_Window->Driver().OIParam().Difficulty(),
+                 kept ? OrvaneImage::KxEnumDifficulty::Medium : OrvaneImage::KxEnumDifficulty::Easy);
+        QCOMPARE(m_Window->Driver().OIParam().Density(), kept ? 80 : 100);
+        QCOMPARE(importance.Density(), kept ? 80 : 100); // the model's parameters follow
+    }
 }
 
 void WindowTest::failed_open_keeps_the_model_data()

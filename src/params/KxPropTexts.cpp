@@ -1,0 +1,236 @@
+#include "params/KxPropTexts.h"
+
+namespace OrvaneImage {
+
+namespace {
+
+struct KxCPropTextRow {
+    const char* Class;
+    const char* Prop;
+    KxCPropText Text;
+};
+
+// By class, in the order the classes declare their properties. "Splat" is the user's word for
+// what the code calls a decal; a splat grid is the picture of one splat, a window a square cut
+// from the object's splats, a stamp a copy of a window laid on the background.
+const KxCPropTextRow kTexts[] = {
+    // Shared parts.
+    {"KxCXFormParam", "Enabled", {"Enabled", "Turns and shifts each piece by a random amount within the limits below."}},
+    {"KxCXFormParam", "Rotate_Factor", {"Turn", "The spread of the random turns in degrees: up to half of it either way."}},
+    {"KxCXFormParam", "Move_Factor",
+     {"Shift", "The spread of the random shifts, as a share of the size of what is shifted: up to half of it either way."}},
+    {"KxCFilterParam", "Enabled", {"Enabled", "Switches this step on."}},
+    {"KxCLightParam", "Enabled", {"Enabled", "Computes this field and lets it weigh where splats go."}},
+
+    // Sampling: where splats go.
+    {"KxCSilhoParam", "Enabled", {"Enabled", "Gives the parts near the outline more splats."}},
+    {"KxCSilhoParam", "Margin",
+     {"Outline margin", "How far from edge-on, in degrees, a surface still counts as part of the outline."}},
+    {"KxCSilhoParam", "Ratio",
+     {"Outline band", "The width of the band inside the outline that gets more splats, as a share of the "
+                      "distance from the outline to the object's deepest point."}},
+    {"KxCShadeParam", "Enabled", {"Enabled", "Gives shaded parts more splats, following the light."}},
+    {"KxCShadeParam", "Dot_Range",
+     {"Shading thresholds", "Two limits on how directly the light falls on the surface (0 grazing, 1 head-on) that "
+                            "split it into shadow, half light and full light."}},
+    {"KxCShadeParam", "Dot_Value",
+     {"Shading weights", "The importance of full light and of half light; shadow always counts fully."}},
+    {"KxCImptSParam", "Density",
+     {"Density", "How many splats a still picture places: more makes the object's pattern denser."}},
+    {"KxCImptSParam", "Silhouette", {"Outline", "How the outline weighs where splats go."}},
+    {"KxCImptSParam", "Shading", {"Shading", "How the light weighs where splats go."}},
+    {"KxCRandSParam", "Density",
+     {"Density", "The percentage of the vertex share below that a video frame places splats on."}},
+    {"KxCRandSParam", "Vertex_Ratio",
+     {"Vertex share", "The share of the mesh's vertices that may carry a splat at full density."}},
+    {"KxCRandSParam", "Cur_Ratio", {"Share in use", "Density times the vertex share: the share of vertices in use."}},
+    {"KxCRandSParam", "Radius_Ratio",
+     {"Splat spacing", "The least distance between two splats of a video frame, in average edge lengths."}},
+    {"KxCRandSParam", "Depth_Ratio",
+     {"Depth tolerance", "How far behind the visible surface a splat may lie and still count as seen, as a share "
+                         "of the model's diagonal."}},
+    {"KxCRandSParam", "Ring_Size",
+     {"Move reach", "How many rings of neighbouring vertices a splat may move across from one frame to the next."}},
+    {"KxCSampleParam", "Importance", {"Still pictures", "Where the splats of a still picture go."}},
+    {"KxCSampleParam", "Random", {"Video frames", "Where the splats of a video frame go and how they move."}},
+
+    // Splats.
+    {"KxCDecalParam", "Number", {"Splats placed", "How many splats the last picture placed."}},
+    {"KxCDecalParam", "Use_Jitter", {"Vary sizes", "Makes each splat randomly larger or smaller."}},
+    {"KxCDecalParam", "Jitter_Range",
+     {"Size variation", "The least and the most a splat's radius changes, as a share of it."}},
+    {"KxCDecalParam", "Jitter_Scale", {"Sample factor", "A size factor drawn at random, as the next splat would get."}},
+    {"KxCDecalParam", "Radius_Ratio", {"Splat size", "The radius of a splat, in average edge lengths of the mesh."}},
+    {"KxCDecalParam", "Radius_Scale", {"Drawn size", "A factor on every splat's radius when the splats are drawn."}},
+    {"KxCDecalParam", "Texture_Scale",
+     {"Texture scale", "A factor on the splat picture's size on the surface: above 1 shrinks the picture."}},
+    {"KxCDecalParam", "Imptn_Range",
+     {"Size by importance", "The factor on a still picture's splat radius at the least and at the most important "
+                             "places."}},
+
+    // Splat grids: the splats as pictures, the broken outline and the windows.
+    {"KxCBrkParam", "Enabled", {"Enabled", "Cuts the outline into pieces, so that it cannot be followed."}},
+    {"KxCBrkParam", "Mag_Ratio",
+     {"Cut threshold", "Outline points whose edge strength is at most this share of the strongest may be cut."}},
+    {"KxCBrkParam", "Smpl_Ratio", {"Cut spacing", "The spacing of the cuts, as a share of the outline's length."}},
+    {"KxCBrkParam", "Lnth_Ratio", {"Cut length", "The length of a cut, as a share of the cut spacing."}},
+    {"KxCBrkParam", "Dist_Ratio",
+     {"Cut depth", "How far a cut reaches into the object, as a share of the outline's length."}},
+    {"KxCBrkParam", "Area_Ratio",
+     {"Cut coverage", "A splat with at least this share of its ink on a cut is left out."}},
+    {"KxCBrkParam", "Line_Thick", {"Cut width", "The width of a cut in pixels."}},
+    {"KxCMultiResParam", "Layer", {"Window sizes", "How many window sizes are cut from the object, each twice the last."}},
+    {"KxCMultiResParam", "Base_Ratio",
+     {"Smallest window", "The side of the smallest window, as a share of the object's larger side."}},
+    {"KxCMultiResParam", "Perturb", {"Window shift", "Shifts the windows from a regular grid at random."}},
+    {"KxCDGFilterParam", "Enabled", {"Enabled", "Leaves out splat pictures too small to be seen."}},
+    {"KxCDGFilterParam", "Thin_Aspect", {"Thin aspect", "Kept with the settings; no step reads it."}},
+    {"KxCDGFilterParam", "Thin_Ratio", {"Thin share", "Kept with the settings; no step reads it."}},
+    {"KxCDGFilterParam", "Area_Ratio",
+     {"Least area", "A splat picture smaller than this share of the object's area is left out."}},
+    {"KxCDecalGParam", "Gen_Texture",
+     {"Make textures", "Makes a texture of each merged splat picture; without them the picture shows no splats."}},
+    {"KxCDecalGParam", "Bdry_Ratio",
+     {"Outline reach", "Splats closer to the outline than this share of the object's diagonal count as on the "
+                       "outline."}},
+    {"KxCDecalGParam", "Breaker", {"Outline breaking", "How the outline is cut into pieces."}},
+    {"KxCDecalGParam", "Multi_Resolution", {"Windows", "The windows cut from the object's splats for the stamps."}},
+    {"KxCDecalGParam", "Filter", {"Small splat filter", "Leaves out splat pictures too small to be seen."}},
+    {"KxCDecalGParam", "Perturb",
+     {"Outline jitter", "Turns and shifts the splats on the outline at random; shifts are shares of the object's "
+                        "diagonal."}},
+    {"KxCMeshParam", "Sample", {"Sampling", "Where splats go on the surface."}},
+    {"KxCMeshParam", "Decal", {"Splats", "The size of the splats."}},
+    {"KxCMeshParam", "DecalGrid", {"Splat pictures", "The splats as pictures: the broken outline and the windows."}},
+
+    // Stamps: the background.
+    {"KxCSGFilterParam", "Enabled", {"Enabled", "Thins out the stamps' splats close to the object."}},
+    {"KxCSGFilterParam", "Distance_Ratio",
+     {"Clear distance", "The mean width of the thinned band around the object, as a share of its diagonal."}},
+    {"KxCStampGParam", "Base_Prob", {"Base chance", "Kept with the settings; no step reads it."}},
+    {"KxCStampGParam", "Perturb_SG",
+     {"Stamp jitter", "Turns and shifts each stamp at random; shifts are shares of the window's side."}},
+    {"KxCStampGParam", "Perturb_DG",
+     {"Splat jitter", "Turns and shifts the splats inside each stamp at random; shifts are shares of the window's "
+                      "side."}},
+    {"KxCStampGParam", "Filter", {"Clear band", "Thins out the stamps' splats close to the object."}},
+    {"KxCAppParam", "StampGrid", {"Stamps", "How the background is filled with stamps."}},
+    {"KxCAppParam", "Fix_Rand",
+     {"Repeatable", "Starts every random step from the same seed, so that the same settings make the same "
+                    "picture."}},
+
+    // What the view draws.
+    {"KxCAppProp", "App_Mode", {"Kind", "A still picture or a video."}},
+    {"KxCAppProp", "Orvane_Mode",
+     {"Render mode", "What a picture shows: Orvane the camouflage, Develop every working layer, Scene the shaded "
+                     "model."}},
+    {"KxCAppProp", "See_Through", {"Stamps over object", "Lays the stamps over the object too."}},
+    {"KxCAppProp", "StampGrid_Cntr", {"Stamps", "How the stamps are drawn."}},
+    {"KxCDecalGCntrProp", "Original", {"Unmerged", "Draws each splat's picture as made, before merging."}},
+    {"KxCDecalGCntrProp", "Merged", {"Merged", "Draws the merged splat pictures, as the camouflage shows them."}},
+    {"KxCDecalGCntrProp", "Grid", {"Content", "Draws the pictures' content."}},
+    {"KxCDecalGCntrProp", "Rectangle", {"Rectangles", "Draws the pictures' rectangles."}},
+    {"KxCDecalGCntrProp", "Boundary", {"Outlines", "Draws the pictures' outlines."}},
+    {"KxCDecalGCntrProp", "Perturb", {"At jittered places", "Draws the pictures where the jitter moved them."}},
+    {"KxCDecalGCntrProp", "Selected", {"Only one", "The index of the one picture to draw; -1 draws all."}},
+    {"KxCWndGCntrProp", "Grid", {"Content", "Draws the windows' content."}},
+    {"KxCWndGCntrProp", "Rectangle", {"Rectangles", "Draws the windows' rectangles."}},
+    {"KxCWndGCntrProp", "Selected", {"Only one", "The index of the one window to draw; -1 draws all."}},
+    {"KxCWndGCntrProp", "Layer", {"Only one size", "The window size to draw (0 the smallest); -1 draws all."}},
+    {"KxCStampGCntrProp", "Grid", {"Content", "Draws the stamps' content."}},
+    {"KxCStampGCntrProp", "Rectangle", {"Rectangles", "Draws the stamps' rectangles."}},
+    {"KxCStampGCntrProp", "Perturb", {"At jittered places", "Draws the stamps where the jitter moved them."}},
+    {"KxCStampGCntrProp", "Selected", {"Only one", "The index of the one stamp to draw; -1 draws all."}},
+    {"KxCStampGCntrProp", "Layer", {"Only one size", "The stamp size to draw (0 the smallest); -1 draws all."}},
+    {"KxCStampGCntrProp", "Perturb_DG", {"Jittered splats", "Draws the splats inside stamps where the jitter moved them."}},
+    {"KxCRenderColorProp", "Line_Color", {"Line colour", "The colour of the wireframe."}},
+    {"KxCRenderColorProp", "Point_Color", {"Point colour", "The colour of drawn vertices."}},
+    {"KxCRenderColorProp", "Mesh_Color", {"Surface colour", "The colour of the solid surface."}},
+    {"KxCRenderColorProp", "Alpha", {"Opacity", "The opacity of all three colours, 0 clear to 255 opaque."}},
+    {"KxCRenderModeProp", "Line_Width", {"Line width", "The width of wireframe lines in pixels."}},
+    {"KxCRenderModeProp", "Point_Size", {"Point size", "The size of drawn vertices in pixels."}},
+    {"KxCRenderModeProp", "AABB", {"Bounding box", "Draws the box around the model."}},
+    {"KxCRenderModeProp", "Light", {"Lit", "Shades the model by the light; off draws flat colours."}},
+    {"KxCRenderModeProp", "Ring_Vertex", {"Vertex rings", "Kept with the settings; nothing draws it."}},
+    {"KxCRenderModeProp", "Ring_Face", {"Face rings", "Kept with the settings; nothing draws it."}},
+    {"KxCRenderModeProp", "Ring_Edge", {"Edge rings", "Kept with the settings; nothing draws it."}},
+    {"KxCRenderModeProp", "Render_Mode", {"Style", "Solid, wireframe or points, or a solid with either over it."}},
+    {"KxCRenderModeProp", "VtxColor_Mode",
+     {"Colour by", "Colours the model by importance (where splats go), smoothed or not, or not at all."}},
+    {"KxCSampleMaskProp", "Mask", {"Mask", "Draws the object's mask in the view."}},
+    {"KxCSampleMaskProp", "Rectangle", {"Rectangle", "Draws the rectangle around the object."}},
+    {"KxCSampleMaskProp", "Contour", {"Outline", "Draws the object's outline."}},
+    {"KxCSampleMaskProp", "Break", {"Outline pieces", "Draws the pieces the breaking cut the outline into."}},
+    {"KxCDecalCntrProp", "Decal", {"Splats", "Draws the splats on the surface."}},
+    {"KxCDecalCntrProp", "Point2D", {"Centres in the view", "Draws each splat's centre in the view."}},
+    {"KxCDecalCntrProp", "Point3D", {"Centres on the surface", "Draws each splat's centre on the surface."}},
+    {"KxCDecalCntrProp", "Rectangle", {"Rectangles", "Draws each splat's rectangle in the view."}},
+    {"KxCDecalCntrProp", "Boundary", {"Outlines", "Draws each splat's outline."}},
+    {"KxCMeshProp", "Name", {"Name", "The model's file name."}},
+    {"KxCMeshProp", "File", {"File", "The model's file."}},
+    {"KxCMeshProp", "Edge_Number", {"Edges", "The edges of the working mesh."}},
+    {"KxCMeshProp", "Vertex_Number", {"Vertices", "The vertices of the working mesh."}},
+    {"KxCMeshProp", "Face_Number", {"Faces", "The faces of the working mesh."}},
+    {"KxCMeshProp", "Render_Color", {"Colours", "The colours the model is drawn in."}},
+    {"KxCMeshProp", "Render_Mode", {"Drawing", "How the model is drawn."}},
+    {"KxCMeshProp", "Select_Mode", {"Pick", "What a pick in the view selects."}},
+    {"KxCMeshProp", "Sample_Mask", {"Mask", "What the Develop mode draws of the object's mask."}},
+    {"KxCMeshProp", "Decal_Cntr", {"Splats", "What the Develop mode draws of the splats."}},
+    {"KxCMeshProp", "DecalGrid_Cntr", {"Splat pictures", "What the Develop mode draws of the splat pictures."}},
+    {"KxCMeshProp", "WindowGrid_Cntr", {"Windows", "What the Develop mode draws of the windows."}},
+
+    // The player and the options of opening.
+    {"KxCAnimeProp", "Total_Keys", {"Keyframes", "The keyframes read."}},
+    {"KxCAnimeProp", "Total_Frames", {"Frames", "The frames of the animation, keyframes and frames between them."}},
+    {"KxCAnimeProp", "Inter_Frames", {"Frames between", "The frames made between two keyframes."}},
+    {"KxCAnimeProp", "Loop", {"Loop", "Play on from the first frame after the last."}},
+    {"KxCAnimeProp", "Time_Interval", {"Pause", "The pause between two frames in milliseconds, from the next Play."}},
+    {"KxCIOProp", "Centerize", {"Centre", "Moves the model's centre to the origin."}},
+    {"KxCIOProp", "Normalize", {"Normalise", "Scales the model to a largest side of 1."}},
+    {"KxCIOProp", "Use_VBO", {"Vertex buffers", "Keeps the mesh on the graphics card."}},
+    {"KxCIOProp", "Gravity", {"Drop to ground", "Sets the model onto the ground."}},
+    {"KxCIOProp", "Resolution",
+     {"Resolution", "Working brings the mesh to the working edge length; Keep analyses it as read."}},
+    {"KxCIOProp", "Working_Edge",
+     {"Working edge", "The average edge length the mesh is brought to, as a share of its largest side."}},
+    {"KxCAIOProp", "Inter_Frames", {"Frames between", "The frames made between two keyframes."}},
+
+    // The summary sets.
+    {"KxCOIBrkParam", "Enabled", {"Enabled", "Cuts the outline into pieces, so that it cannot be followed."}},
+    {"KxCOIBrkParam", "Degree", {"Degree", "How much of the outline is cut: the cut length as a share of the spacing."}},
+    {"KxCOIParam", "Render_Mode",
+     {"Render mode", "What a picture shows: Orvane the camouflage, Develop every working layer, Scene the shaded "
+                     "model."}},
+    {"KxCOIParam", "Density", {"Density", "How many splats cover the object: fewer hide it better."}},
+    {"KxCOIParam", "Splat_Size", {"Splat size", "The radius of a splat, in average edge lengths of the mesh."}},
+    {"KxCOIParam", "Silhouette_Break", {"Outline breaking", "Cuts the outline into pieces."}},
+    {"KxCOIParam", "Silhouette_Perturb",
+     {"Outline jitter", "Turns and shifts the splats on the outline; shifts are shares of the object's diagonal."}},
+    {"KxCOIParam", "Splat_Perturb",
+     {"Splat jitter", "Turns and shifts the splats inside each stamp; shifts are shares of the window's side."}},
+    {"KxCOIParam", "Stamp_Perturb",
+     {"Stamp jitter", "Turns and shifts each stamp; shifts are shares of the window's side."}},
+    {"KxCOIParam", "Difficulty",
+     {"Difficulty", "Easy, Medium or Hard: fills density, breaking and jitter above at once."}},
+    {"KxCOVParam", "Render_Mode",
+     {"Render mode", "What each played frame shows: Orvane makes the camouflage, Develop every working layer, Scene "
+                     "only moves the shaded model."}},
+    {"KxCOVParam", "Density", {"Density", "The percentage of the vertices that carry splats in a frame."}},
+    {"KxCOVParam", "Splat_Size", {"Splat size", "The radius of a splat, in average edge lengths of the mesh."}},
+    {"KxCOVParam", "Splat_Perturb",
+     {"Splat jitter", "Turns and shifts the splats inside each stamp; shifts are shares of the window's side."}},
+    {"KxCOVParam", "Stamp_Perturb",
+     {"Stamp jitter", "Turns and shifts each stamp; shifts are shares of the window's side."}},
+    {"KxCOVParam", "Difficulty", {"Difficulty", "Easy, Medium or Hard: fills density and jitter above at once."}},
+};
+
+} // namespace
+
+const KxCPropText* Find_Prop_Text(std::string_view cls, std::string_view prop)
+{
+    for (const KxCPropTextRow& row : kTexts)
+        if (cls == row.Class && prop == row.Prop) return &row.Text;
+    return nullptr;
+}
+
+} // namespace OrvaneImage
