@@ -66,6 +66,7 @@ KxCMainWindow::KxCMainWindow(const std::string& app_path)
     connect(mp_OGLPanel, &KxCGLPanel::Files_Dropped, this, &KxCMainWindow::OGLPanel_DragDrop);
     connect(mp_OGLLightTrack, &KxCGLPanel::Files_Dropped, this, &KxCMainWindow::OGLLightTrack_DragDrop);
     connect(&m_Timer, &QTimer::timeout, this, &KxCMainWindow::Timer_Tick);
+    qApp->installEventFilter(this);
     // A picture is shown at another scale in a view of another size.
     mp_OGLPanel->set_Resize_Handler([this](int, int) { if (m_Ready) Show_View_State(); });
 }
@@ -91,6 +92,7 @@ void KxCMainWindow::Form_Init()
     });
     Attach_Player();
     mp_Driver->Form_Init();
+    Match_Light_Panel();
     m_Ready = true;
     Open_Start_Files();
 }
@@ -126,6 +128,23 @@ void KxCMainWindow::Save_Settings() const
     settings.setValue("window/geometry", saveGeometry());
     mp_Themes->Save(settings);
     mp_RecentFiles->Save(settings);
+}
+
+bool KxCMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The application announces a new palette to itself, whichever windows are open.
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+        Refresh_Icons(this);
+        if (m_Ready) Match_Light_Panel();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void KxCMainWindow::Match_Light_Panel()
+{
+    const QColor back = QApplication::palette().color(QPalette::Window);
+    mp_OGLLightTrack->set_Back_Color(back.redF(), back.greenF(), back.blueF());
+    mp_OGLLightTrack->Repaint();
 }
 
 void KxCMainWindow::closeEvent(QCloseEvent* event)

@@ -175,6 +175,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    /// A new palette for the application: the icons and the light panel's background are drawn
+    /// in its colours.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Construction (KxCMainWindow.cpp) and layout (KxWindowLayout.cpp).
@@ -192,6 +195,8 @@ private:
     QMenu* Create_AnimeSlider();
     void Create_Inspectors();
     void Load_Settings();
+    /// The light panel's background follows the toolbar's colour.
+    void Match_Light_Panel();
     void Save_Settings() const;
     void About();
     // Inspectors (KxWindowInspectors.cpp).

@@ -34,7 +34,7 @@ template <class Command>
 QAction* Add_Button(QWidget* owner, const QString& text, const QString& tip, KxEnumIcon icon, Command command)
 {
     QAction* action = Add_Action(owner, text, tip, command);
-    action->setIcon(Icon(icon));
+    Set_Icon(action, icon);
     return action;
 }
 
@@ -137,7 +137,8 @@ void KxCMainWindow::Create_Video_ToolBar()
         {Add_Button(this, "Rewind", "Rewind", KxEnumIcon::Rewind, [this] { ToolBarRewBtn_Click(); }),
          Add_Button(this, "Start", "Go to the start", KxEnumIcon::Start, [this] { ToolBarStartBtn_Click(); })});
     Create_Play_Button();
-    mp_RecordAction = new QAction(Icon(KxEnumIcon::Record), "Record", this);
+    mp_RecordAction = new QAction("Record", this);
+    Set_Icon(mp_RecordAction, KxEnumIcon::Record);
     mp_RecordAction->setToolTip("Save orvane images");
     mp_RecordAction->setCheckable(true);
     connect(mp_RecordAction, &QAction::triggered, this, &KxCMainWindow::ToolBarRecBtn_Click);

@@ -90,7 +90,7 @@ void KxCMainWindow::Make_Frame(int frame)
     Show_View_State();
 }
 
-void KxCMainWindow::Show_Play_Icon() { mp_PlayAction->setIcon(Icon(m_Timer.isActive() ? KxEnumIcon::Pause : KxEnumIcon::Play)); }
+void KxCMainWindow::Show_Play_Icon() { Set_Icon(mp_PlayAction, m_Timer.isActive() ? KxEnumIcon::Pause : KxEnumIcon::Play); }
 
 void KxCMainWindow::ToolBarRecBtn_Click(bool checked)
 {

@@ -29,9 +29,11 @@ bool is_Video(OrvaneImage::KxCAppItem* item)
 void KxCMainWindow::Create_View_Controls(QMenu* view_menu)
 {
     auto* shown = new QActionGroup(this);
-    mp_ModelAction = shown->addAction(Icon(KxEnumIcon::Model), "Model");
+    mp_ModelAction = shown->addAction("Model");
+    Set_Icon(mp_ModelAction, KxEnumIcon::Model);
     mp_ModelAction->setToolTip("Show the shaded model (Ctrl+T switches)");
-    mp_PictureAction = shown->addAction(Icon(KxEnumIcon::Picture), "Picture");
+    mp_PictureAction = shown->addAction("Picture");
+    Set_Icon(mp_PictureAction, KxEnumIcon::Picture);
     mp_PictureAction->setToolTip("Show the picture as made (Ctrl+T switches)");
     for (QAction* a : shown->actions()) a->setCheckable(true);
     mp_ModelAction->setChecked(true);

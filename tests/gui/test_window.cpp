@@ -1,5 +1,6 @@
 // The desktop window on a virtual display: opening and generating (the same picture as the
 // command line makes), the trackball and view files, inspectors, drops and the status strip.
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include "KxCMainWindow.h"
 #include "KxCPropGrid.h"
 #include "KxCStatusStrip.h"
+#include "KxCThemes.h"
 #include "gui_tests.h"
 #include "render/KxCOGLProjector.h"
 #include "util/AppGlobal.h"
@@ -79,6 +81,7 @@ private slots:
     void resizing_keeps_the_whole_picture_for_save();
     void a_long_status_keeps_the_window_size();
     void cancel_puts_back_what_the_inspector_opened_with();
+    void icons_read_on_every_palette();
     void failed_open_keeps_the_model_data();
     void failed_open_keeps_the_model();
     void progress_from_another_thread_arrives_in_order();
@@ -454,6 +457,36 @@ void WindowTest::cancel_puts_back_what_the_inspector_opened_with()
         QCOMPARE(m_Window->Driver().OIParam().Density(), kept ? 80 : 100);
         QCOMPARE(importance.Density(), kept ? 80 : 100); // the model's parameters follow
     }
+}
+
+void WindowTest::icons_read_on_every_palette()
+{
+    const QPalette before = QApplication::palette();
+    for (const QString& name : KxGui::KxCThemes::Palette_Names()) {
+        QApplication::setPalette(KxGui::KxCThemes::Named_Palette(name));
+        const QColor back = QApplication::palette().color(QPalette::Window);
+        const auto far = [&back](QRgb c) {
+            return std::hypot(qRed(c) - back.red(), qGreen(c) - back.green(), qBlue(c) - back.blue()) > 100;
+        };
+        for (const QToolBar* bar : m_Window->findChildren<QToolBar*>())
+            for (const QAction* action : bar->actions()) {
+                if (action->icon().isNull()) continue;
+                const QImage icon = action->icon().pixmap(40).toImage().convertToFormat(QImage::Format_ARGB32);
+                int opaque = 0, seen = 0;
+                for (int y = 0; y < icon.height(); ++y)
+                    for (int x = 0; x < icon.width(); ++x) {
+                        const QRgb c = icon.pixel(x, y);
+                        if (qAlpha(c) < 128) continue;
+                        ++opaque;
+                        seen += far(c);
+                    }
+                // Most of what an icon draws stands out from the toolbar behind it.
+                QVERIFY2(opaque > 0 && seen > 0.4 * opaque, qPrintable(name + ": " + action->text()));
+            }
+        // The light panel's sphere sits on the toolbar's colour.
+        QCOMPARE(qRound(m_Window->OGLLightTrack()->Back_Color()[2] * 255), back.blue());
+    }
+    QApplication::setPalette(before);
 }
 
 void WindowTest::failed_open_keeps_the_model_data()
