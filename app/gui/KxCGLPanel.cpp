@@ -88,7 +88,9 @@ void KxCGLPanel::mouseMoveEvent(QMouseEvent* event)
     const KxCTrackballProp& t = m_Trackball_Prop;
     const Qt::MouseButtons held = event->buttons();
     bool moved = true;
-    if (t.Rotate_Trigger != Qt::NoButton && held == t.Rotate_Trigger)
+    if (t.Rotate_Trigger != Qt::NoButton && held == t.Rotate_Trigger && mp_Lit_View)
+        KxOGLPanel::Light_Drag(Trackball(), mp_Lit_View->Modelview_Matrix(), d.x(), d.y(), t.Delta_Res);
+    else if (t.Rotate_Trigger != Qt::NoButton && held == t.Rotate_Trigger)
         KxOGLPanel::Rotate_Drag(Trackball(), d.x(), d.y(), t.Delta_Res);
     else if (t.Move_Trigger != Qt::NoButton && held == t.Move_Trigger)
         KxOGLPanel::Move_Drag(Trackball(), Camera(), d.x(), d.y(), t.Move_Res);

@@ -47,6 +47,7 @@ KxCMainWindow::KxCMainWindow(const std::string& app_path)
       mp_Status(new KxCStatusStrip(this)), mp_Themes(new KxCThemes(this)), mp_Messages(new KxCMessageDialog(this))
 {
     setCentralWidget(mp_OGLPanel);
+    mp_OGLLightTrack->set_Lit_View(mp_OGLPanel);
     setStatusBar(mp_Status);
     QSettings settings;
     mp_Themes->Load(settings);

@@ -77,6 +77,8 @@ void KxCMainWindow::View_Moved()
 {
     // The view shows what the user turns: the model.
     if (mp_Driver->Shows_Picture()) mp_Driver->Show_Picture(false);
+    // The light's sphere shows it as the view sees it.
+    mp_OGLLightTrack->Repaint();
     Show_View_State();
 }
 

@@ -82,6 +82,7 @@ private slots:
     void a_long_status_keeps_the_window_size();
     void cancel_puts_back_what_the_inspector_opened_with();
     void icons_read_on_every_palette();
+    void the_light_highlight_follows_a_drag_and_resets();
     void failed_open_keeps_the_model_data();
     void failed_open_keeps_the_model();
     void progress_from_another_thread_arrives_in_order();
@@ -487,6 +488,51 @@ void WindowTest::icons_read_on_every_palette()
         QCOMPARE(qRound(m_Window->OGLLightTrack()->Back_Color()[2] * 255), back.blue());
     }
     QApplication::setPalette(before);
+}
+
+namespace {
+
+/// The centre of the light panel's brightest pixels, x to the right.
+QPointF Highlight(const QImage& sphere)
+{
+    int top = 0;
+    for (int y = 0; y < sphere.height(); ++y)
+        for (int x = 0; x < sphere.width(); ++x) top = std::max(top, qGray(sphere.pixel(x, y)));
+    QPointF sum;
+    int n = 0;
+    for (int y = 0; y < sphere.height(); ++y)
+        for (int x = 0; x < sphere.width(); ++x)
+            if (qGray(sphere.pixel(x, y)) >= top - 3) {
+                sum += QPointF(x, y);
+                ++n;
+            }
+    return sum / n;
+}
+
+} // namespace
+
+void WindowTest::the_light_highlight_follows_a_drag_and_resets()
+{
+    // On a dark palette the sphere's highlight is its brightest part.
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(KxGui::KxCThemes::Named_Palette("Black"));
+    Open_Cow();
+    KxCGLPanel* light = m_Window->OGLLightTrack();
+    const QPointF centre = Highlight(light->grabFramebuffer());
+    Drag(light, Qt::LeftButton, QPoint(10, 19), QPoint(22, 19));
+    const QPointF moved = Highlight(light->grabFramebuffer());
+    QApplication::setPalette(before);
+    QVERIFY2(moved.x() > centre.x() + 3, qPrintable(QString("%1 -> %2").arg(centre.x()).arg(moved.x())));
+    // The model is shaded by the light the sphere shows: lit from the right now.
+    const auto& lit = m_Window->Driver().AppItem()->CurMeshItem()->MeshParam().Sample().Importance().Shading().Light();
+    QVERIFY(lit.Light_Vec()[0] < -0.2);
+    QAction* reset = nullptr;
+    for (QAction* a : m_Window->findChildren<QAction*>())
+        if (a->text() == "&Reset Light") reset = a;
+    QVERIFY(reset);
+    reset->trigger();
+    QCOMPARE(light->Trackball().Rotation, (std::array<double, 4>{1, 0, 0, 0}));
+    QTRY_VERIFY(lit.Light_Vec()[2] < -0.999);
 }
 
 void WindowTest::failed_open_keeps_the_model_data()

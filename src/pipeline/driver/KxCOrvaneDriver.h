@@ -204,7 +204,8 @@ public:
     void OGLPanel_Paint();
     /// Set-up of the light panel: camera from (0, 0, 1) at the origin.
     void OGLLightTrack_Load();
-    /// Paint of the light panel: the shading light follows its pose; repaints the main view.
+    /// Paint of the light panel: the shading light follows its pose, and the sphere shows it lit
+    /// as the main view sees it; repaints the main view.
     void OGLLightTrack_Paint();
 
     // --- The picture -------------------------------------------------------------

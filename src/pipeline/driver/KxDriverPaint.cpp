@@ -26,7 +26,8 @@ void KxCOrvaneDriver::OGLLightTrack_Paint()
     m_LightView.Make_Current();
     KxUtils::KxCLight& light = item->CurMeshItem()->MeshParam().Sample().Importance().Shading().Light();
     light.Update(m_LightView.Modelview_Matrix().data());
-    light.Render();
+    // The sphere shows the light as the main view sees the model lit.
+    light.Render(m_MainView.Modelview_Matrix().data());
     m_MainView.Make_Current();
     m_MainView.Repaint();
 }
