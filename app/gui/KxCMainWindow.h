@@ -67,6 +67,8 @@ public:
     QToolBar* Video_ToolBar() const { return mp_VideoToolBar; }
     QSlider* AnimeSlider() const { return mp_AnimeSlider; }
     QLabel* AnimeSlider_Text() const { return mp_AnimeSliderText; }
+    /// The video toolbar's "Frame k / last".
+    QLabel* Frame_Text() const { return mp_FrameText; }
     /// True while the playback timer runs.
     bool Playing() const { return m_Timer.isActive(); }
     KxCInputForm* MeshParamForm() const { return mp_MeshParamForm; }
@@ -225,6 +227,8 @@ private:
     void Enable_Video_ToolBar(bool on);
     /// Makes frame of the animation in the view as it is now and shows it.
     void Make_Frame(int frame);
+    /// The video toolbar's frame text follows the frame shown.
+    void Show_Frame();
     // View (KxWindowView.cpp).
     /// The camera or the light moved: the view shows the model.
     void View_Moved();
@@ -249,6 +253,7 @@ private:
     QAction* mp_RecordAction = nullptr;
     QSlider* mp_AnimeSlider = nullptr;
     QLabel* mp_AnimeSliderText = nullptr;
+    QLabel* mp_FrameText = nullptr;
     QTimer m_Timer;
     KxCInputForm* mp_MeshParamForm = nullptr;
     KxCInputForm* mp_AppParamForm = nullptr;
@@ -257,6 +262,7 @@ private:
     KxCInputForm* mp_AnimePropForm = nullptr;
     KxCInputForm* mp_SysParamForm = nullptr;
     QString m_File_Name; ///< the name of the file the current item was opened from
+    int m_Recorded_Frame = -1; ///< the frame a playback step recorded last
     QString m_Last_Folder;
     QStringList m_Start_Files;
     bool m_Ready = false;

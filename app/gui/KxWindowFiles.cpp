@@ -3,6 +3,7 @@
 // dropped on the two views.
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSlider>
 
 #include <algorithm>
 #include <filesystem>
@@ -131,6 +132,8 @@ bool KxCMainWindow::Open_Animation(const QStringList& files)
     }
     m_File_Name = QFileInfo(files.first()).fileName();
     Active_AppItem(mp_Driver->AppItem());
+    // A description file names the whole animation.
+    if (files.size() == 1) mp_RecentFiles->Add(files.first());
     // The light panel hides with the image toolbar, but its paint still sets the shading light.
     mp_OGLLightTrack->Paint_Now();
     mp_OGLPanel->Repaint();
@@ -189,8 +192,18 @@ void KxCMainWindow::Start_Recording(KxCAppItem* item, const QString& file)
     Show_Play_Icon();
     mp_RecordAction->setChecked(true);
     Capture_View();
+    m_Recorded_Frame = -1;
     mp_Driver->OrvVideo_Save(item, Narrow(file));
     mp_OGLPanel->Repaint();
+    Show_View_State();
+    if (m_Recorded_Frame != 0) return; // the failure has been told
+    // Frame 0 is written; the player writes the others.
+    const int last = mp_AnimeSlider->maximum();
+    const QString first = QFileInfo(QString::fromStdString(mp_Driver->Orvane_Picture_Name(0))).fileName();
+    mp_Status->Show_Progress(last == 0 ? "Recorded frame 0 as " + first + "; the animation has no other frame"
+                                       : QString("Recorded frame 0 as %1; press Play to record frames 1 to %2")
+                                             .arg(first).arg(last),
+                             100);
 }
 
 bool KxCMainWindow::Read_View_File(KxCGLPanel& panel, const QString& file)

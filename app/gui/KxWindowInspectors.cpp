@@ -153,6 +153,7 @@ void KxCMainWindow::Active_AppItem(KxCAppItem* item)
     if (video) {
         Enable_Video_ToolBar(false);
         mp_AnimeSlider->setRange(0, 0);
+        Show_Frame();
     }
     mp_RecordAction->setChecked(item->Record());
 }

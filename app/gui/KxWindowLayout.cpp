@@ -69,7 +69,7 @@ void KxCMainWindow::Create_Menus()
     QMenu* recent = file->addMenu("Open &Recent");
     recent->setObjectName(recent->title());
     mp_RecentFiles = new KxCRecentFiles(recent);
-    connect(mp_RecentFiles, &KxCRecentFiles::Open_Requested, this, &KxCMainWindow::Open_Model);
+    connect(mp_RecentFiles, &KxCRecentFiles::Open_Requested, this, [this](const QString& file) { Open_Files({file}); });
     file->addSeparator();
     QAction* quit = Add_Action(this, "E&xit", "", [this] { close(); });
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -133,9 +133,15 @@ void KxCMainWindow::Create_Video_ToolBar()
 {
     // The player sits under the view, as in a video player.
     mp_VideoToolBar = New_ToolBar(this, "OV Toolbar", Qt::BottomToolBarArea);
+    // Arrow keys step, Home and End go to the ends, as in a video player.
+    const auto step = [this](const QString& text, const QString& tip, KxEnumIcon icon, Qt::Key key, auto command) {
+        QAction* action = Add_Button(this, text, tip + " (" + QKeySequence(key).toString() + ")", icon, command);
+        action->setShortcut(key);
+        return action;
+    };
     mp_VideoToolBar->addActions(
-        {Add_Button(this, "Rewind", "Rewind", KxEnumIcon::Rewind, [this] { ToolBarRewBtn_Click(); }),
-         Add_Button(this, "Start", "Go to the start", KxEnumIcon::Start, [this] { ToolBarStartBtn_Click(); })});
+        {step("Rewind", "Rewind", KxEnumIcon::Rewind, Qt::Key_Left, [this] { ToolBarRewBtn_Click(); }),
+         step("Start", "Go to the start", KxEnumIcon::Start, Qt::Key_Home, [this] { ToolBarStartBtn_Click(); })});
     Create_Play_Button();
     mp_RecordAction = new QAction("Record", this);
     Set_Icon(mp_RecordAction, KxEnumIcon::Record);
@@ -143,18 +149,22 @@ void KxCMainWindow::Create_Video_ToolBar()
     mp_RecordAction->setCheckable(true);
     connect(mp_RecordAction, &QAction::triggered, this, &KxCMainWindow::ToolBarRecBtn_Click);
     mp_VideoToolBar->addActions(
-        {mp_RecordAction,
-         Add_Button(this, "End", "Go to the end", KxEnumIcon::End, [this] { ToolBarEndBtn_Click(); }),
-         Add_Button(this, "Fwd", "Forward", KxEnumIcon::Forward, [this] { ToolBarFwdBtn_Click(); }),
-         Add_Button(this, "OV Parameters", "OV parameters", KxEnumIcon::Configure,
-                    [this] { ToolBarOrvParamBtn_Click(); })});
+        {mp_RecordAction, step("End", "Go to the end", KxEnumIcon::End, Qt::Key_End, [this] { ToolBarEndBtn_Click(); }),
+         step("Fwd", "Forward", KxEnumIcon::Forward, Qt::Key_Right, [this] { ToolBarFwdBtn_Click(); })});
+    // The frame shown and the last one, always in sight.
+    mp_FrameText = new QLabel;
+    mp_FrameText->setMinimumWidth(mp_FrameText->fontMetrics().horizontalAdvance("Frame 0000 / 0000") + 16);
+    mp_FrameText->setAlignment(Qt::AlignCenter);
+    mp_VideoToolBar->addWidget(mp_FrameText);
+    mp_VideoToolBar->addAction(Add_Button(this, "OV Parameters", "OV parameters", KxEnumIcon::Configure,
+                                          [this] { ToolBarOrvParamBtn_Click(); }));
     Enable_Video_ToolBar(false);
     mp_VideoToolBar->hide();
 }
 
 void KxCMainWindow::Create_Play_Button()
 {
-    mp_PlayAction = Add_Action(this, "Play", "Play the animation", [this] { ToolBarPlayBtn_Click(); });
+    mp_PlayAction = Add_Action(this, "Play", "Play the animation (Space)", [this] { ToolBarPlayBtn_Click(); });
     mp_PlayAction->setShortcut(Qt::Key_Space);
     mp_VideoToolBar->addAction(mp_PlayAction);
     Show_Play_Icon();
