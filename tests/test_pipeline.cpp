@@ -441,6 +441,7 @@ TEST_F(Pipeline, FailedSavesLeaveNothingBehindAndTellTheUser)
         {(dir / "plain" / "pic.png").string(), false, "Not a directory"},
         {(dir / "pic.eps").string(), true, "tracer not found"},
     };
+    // The message names the type of the file that was to be written.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         // Without a tracer beside the program and on PATH.
@@ -452,7 +453,7 @@ TEST_F(Pipeline, FailedSavesLeaveNothingBehindAndTellTheUser)
         EXPECT_FALSE(driver->Save_Image(&Item(), c.file, KxEnumOrvaneMode::Orvane));
         const std::string err = testing::internal::GetCapturedStderr();
         setenv("PATH", path_before.c_str(), 1);
-        EXPECT_EQ(err.rfind("Save bmp file failed\n", 0), 0u) << err;
+        EXPECT_EQ(err.rfind("Save " + fs::path(c.file).extension().string().substr(1) + " file failed\n", 0), 0u) << err;
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
     }

@@ -173,8 +173,9 @@ void KxCMainWindow::Save_Picture(KxCAppItem* item, const QString& file)
 {
     mp_OGLPanel->Make_Current();
     std::string written;
-    const bool saved = mp_Driver->Save_Shown(item, Narrow(file), &written);
-    if (!saved) return Show_User_Message("Save orvane image failed");
+    // A failure has been told in a message, which names the reason.
+    if (!mp_Driver->Save_Shown(item, Narrow(file), &written))
+        return mp_Status->Show_Progress("Could not save " + QFileInfo(file).fileName(), 0, 100, 0);
     mp_Status->Show_Progress("Saved " + QString::fromStdString(written), 0, 100, 100);
 }
 

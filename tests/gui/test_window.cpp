@@ -83,6 +83,7 @@ private slots:
     void cancel_puts_back_what_the_inspector_opened_with();
     void icons_read_on_every_palette();
     void the_light_highlight_follows_a_drag_and_resets();
+    void a_failed_save_says_so_once_naming_the_type();
     void failed_open_keeps_the_model_data();
     void failed_open_keeps_the_model();
     void progress_from_another_thread_arrives_in_order();
@@ -533,6 +534,19 @@ void WindowTest::the_light_highlight_follows_a_drag_and_resets()
     reset->trigger();
     QCOMPARE(light->Trackball().Rotation, (std::array<double, 4>{1, 0, 0, 0}));
     QTRY_VERIFY(lit.Light_Vec()[2] < -0.999);
+}
+
+void WindowTest::a_failed_save_says_so_once_naming_the_type()
+{
+    Open_Cow();
+    m_Window->ToolBarExecuBtn_Click();
+    m_Window->Save_Picture(m_Window->Driver().AppItem(), m_Dir.filePath("first.png"));
+    const QString missing = m_Dir.filePath("missing/pic.png");
+    m_Window->Save_Picture(m_Window->Driver().AppItem(), missing);
+    QCOMPARE(m_Messages.Texts.size(), 1);
+    QVERIFY2(m_Messages.Texts.first().startsWith("Save png file failed\n"), qPrintable(m_Messages.Texts.first()));
+    QCOMPARE(m_Window->Status_Strip()->App_Status_Text(), QString("Could not save pic.png"));
+    QVERIFY(!QFile::exists(missing));
 }
 
 void WindowTest::failed_open_keeps_the_model_data()
