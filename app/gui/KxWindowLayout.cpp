@@ -54,10 +54,11 @@ void KxCMainWindow::Create_Menus()
 {
     QMenu* file = menuBar()->addMenu("&File");
     QMenu* open = file->addMenu("&Open");
-    QAction* open_oi = Add_Action(this, "O&I Data", "Open OI Files", [this] { MenuOpnOI_Click(); });
+    QAction* open_oi = Add_Action(this, "&Model...", "Open a still model", [this] { MenuOpnOI_Click(); });
     open_oi->setShortcut(QKeySequence::Open);
     open->addAction(open_oi);
-    open->addAction(Add_Action(this, "O&V Data", "Open OV Files", [this] { MenuOpnOV_Click(); }));
+    open->addAction(Add_Action(this, "&Animation...", "Open an animation: its description file (.ov) or its keyframes",
+                               [this] { MenuOpnOV_Click(); }));
     open->addAction(Add_Action(this, "&Camera", "Open Camera Setting", [this] { MenuOpnCam_Click(); }));
     open->addAction(Add_Action(this, "&Light", "", [this] { MenuOpnLight_Click(); }));
     QMenu* save = file->addMenu("&Save");
@@ -91,7 +92,7 @@ void KxCMainWindow::Create_Menus()
 
 void KxCMainWindow::Create_File_ToolBar()
 {
-    mp_FileToolBar = New_ToolBar(this, "File Operations");
+    mp_FileToolBar = New_ToolBar(this, "File");
     mp_FileToolBar->addActions(
         {Add_Button(this, "Open Model", "Open model", KxEnumIcon::Open_Model, [this] { MenuOpnOI_Click(); }),
          Add_Button(this, "Open Animation", "Open animation", KxEnumIcon::Open_Motion, [this] { MenuOpnOV_Click(); }),
@@ -118,13 +119,14 @@ void KxCMainWindow::Create_View_ToolBar()
 
 void KxCMainWindow::Create_Image_ToolBar()
 {
-    mp_ImageToolBar = New_ToolBar(this, "OI Toolbar");
+    mp_ImageToolBar = New_ToolBar(this, "Picture");
     QAction* generate = Add_Button(this, "Orvane Image", "Generate orvane image", KxEnumIcon::Generate,
                                    [this] { ToolBarExecuBtn_Click(); });
     // Like the button, the shortcut acts while the toolbar shows: for a still model.
     generate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     mp_ImageToolBar->addAction(generate);
-    mp_ImageToolBar->addAction(Add_Button(this, "OI Parameter", "OI parameters", KxEnumIcon::Configure,
+    mp_ImageToolBar->addAction(Add_Button(this, "Settings", "Picture settings: render mode, difficulty, density, splat size",
+                                          KxEnumIcon::Configure,
                                           [this] { ToolBarOrvParamBtn_Click(); }));
     mp_ImageToolBar->hide();
 }
@@ -132,7 +134,7 @@ void KxCMainWindow::Create_Image_ToolBar()
 void KxCMainWindow::Create_Video_ToolBar()
 {
     // The player sits under the view, as in a video player.
-    mp_VideoToolBar = New_ToolBar(this, "OV Toolbar", Qt::BottomToolBarArea);
+    mp_VideoToolBar = New_ToolBar(this, "Player", Qt::BottomToolBarArea);
     // Arrow keys step, Home and End go to the ends, as in a video player.
     const auto step = [this](const QString& text, const QString& tip, KxEnumIcon icon, Qt::Key key, auto command) {
         QAction* action = Add_Button(this, text, tip + " (" + QKeySequence(key).toString() + ")", icon, command);
@@ -156,7 +158,8 @@ void KxCMainWindow::Create_Video_ToolBar()
     mp_FrameText->setMinimumWidth(mp_FrameText->fontMetrics().horizontalAdvance("Frame 0000 / 0000") + 16);
     mp_FrameText->setAlignment(Qt::AlignCenter);
     mp_VideoToolBar->addWidget(mp_FrameText);
-    mp_VideoToolBar->addAction(Add_Button(this, "OV Parameters", "OV parameters", KxEnumIcon::Configure,
+    mp_VideoToolBar->addAction(Add_Button(this, "Settings", "Video settings: render mode, difficulty, density, splat size",
+                                          KxEnumIcon::Configure,
                                           [this] { ToolBarOrvParamBtn_Click(); }));
     Enable_Video_ToolBar(false);
     mp_VideoToolBar->hide();

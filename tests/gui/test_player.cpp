@@ -138,9 +138,10 @@ void PlayerTest::animation_opens_and_the_player_waits_for_its_keyframes()
         captions << action->text();
         tips << action->toolTip();
     }
-    QCOMPARE(captions, QStringList({"Rewind", "Start", "Play", "Record", "End", "Fwd", "OV Parameters"}));
+    QCOMPARE(captions, QStringList({"Rewind", "Start", "Play", "Record", "End", "Fwd", "Settings"}));
     QCOMPARE(tips, QStringList({"Rewind (Left)", "Go to the start (Home)", "Play the animation (Space)",
-                                "Save orvane images", "Go to the end (End)", "Forward (Right)", "OV parameters"}));
+                                "Save orvane images", "Go to the end (End)", "Forward (Right)",
+                                "Video settings: render mode, difficulty, density, splat size"}));
 
     // The reader's end arrives through the event loop.
     QTRY_VERIFY(m_Window->Video_ToolBar()->isEnabled());

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
@@ -84,6 +86,7 @@ private slots:
     void icons_read_on_every_palette();
     void the_light_highlight_follows_a_drag_and_resets();
     void a_failed_save_says_so_once_naming_the_type();
+    void menus_and_toolbars_speak_plainly();
     void failed_open_keeps_the_model_data();
     void failed_open_keeps_the_model();
     void progress_from_another_thread_arrives_in_order();
@@ -547,6 +550,21 @@ void WindowTest::a_failed_save_says_so_once_naming_the_type()
     QVERIFY2(m_Messages.Texts.first().startsWith("Save png file failed\n"), qPrintable(m_Messages.Texts.first()));
     QCOMPARE(m_Window->Status_Strip()->App_Status_Text(), QString("Could not save pic.png"));
     QVERIFY(!QFile::exists(missing));
+}
+
+void WindowTest::menus_and_toolbars_speak_plainly()
+{
+    QStringList words;
+    for (const QMenu* menu : m_Window->menuBar()->findChildren<QMenu*>())
+        if (menu->title() != "Open &Recent") // file names are the user's
+            for (const QAction* action : menu->actions()) words << action->text() << action->toolTip();
+    for (const QToolBar* bar : m_Window->findChildren<QToolBar*>()) {
+        words << bar->windowTitle();
+        for (const QAction* action : bar->actions()) words << action->text() << action->toolTip();
+    }
+    QVERIFY(words.contains("&Model..."));
+    const QRegularExpression code_words("\\bO[IV]\\b|O&[IV]|\\bData\\b|_");
+    for (const QString& word : words) QVERIFY2(!word.contains(code_words), qPrintable(word));
 }
 
 void WindowTest::failed_open_keeps_the_model_data()
