@@ -3,11 +3,10 @@
 // the view: the toggle, the status strip's view state and the title.
 #include <QAction>
 #include <QActionGroup>
-#include <QFileInfo>
 #include <QMenu>
-#include <QMenuBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 
 #include "KxCGLPanel.h"
