@@ -10,15 +10,29 @@ struct KxCPropTextRow {
     KxCPropText Text;
 };
 
+// Sentences more than one property says.
+const char* const kUnread = "Kept with the settings; nothing reads it.";
+const char* const kCuts = "Cuts the outline into pieces, so that it cannot be followed.";
+const char* const kRender_Mode =
+    "What a picture shows: Orvane the camouflage, Develop every working layer, Scene the shaded model.";
+const char* const kSplat_Size = "The radius of a splat, in average edge lengths of the mesh.";
+const char* const kFrames_Between = "The frames made between two keyframes.";
+const char* const kSmall_Splats = "Leaves out splat pictures too small to be seen.";
+const char* const kClear_Band = "Thins out the stamps' splats close to the object.";
+const char* const kSplat_Jitter = "Turns and shifts the splats inside each stamp; shifts are shares of the window's side.";
+const char* const kStamp_Jitter = "Turns and shifts each stamp; shifts are shares of the window's side.";
+const char* const kOutline_Jitter =
+    "Turns and shifts the splats on the outline; shifts are shares of the object's diagonal.";
+
 // By class, in the order the classes declare their properties. "Splat" is the user's word for
 // what the code calls a decal; a splat grid is the picture of one splat, a window a square cut
 // from the object's splats, a stamp a copy of a window laid on the background.
 const KxCPropTextRow kTexts[] = {
     // Shared parts.
     {"KxCXFormParam", "Enabled", {"Enabled", "Turns and shifts each piece by a random amount within the limits below."}},
-    {"KxCXFormParam", "Rotate_Factor", {"Turn", "The spread of the random turns in degrees: up to half of it either way."}},
+    {"KxCXFormParam", "Rotate_Factor", {"Turn", "How far each piece may turn at random, in degrees."}},
     {"KxCXFormParam", "Move_Factor",
-     {"Shift", "The spread of the random shifts, as a share of the size of what is shifted: up to half of it either way."}},
+     {"Shift", "How far each piece may shift at random, as a share of the size the setting above names."}},
     {"KxCFilterParam", "Enabled", {"Enabled", "Switches this step on."}},
     {"KxCLightParam", "Enabled", {"Enabled", "Computes this field and lets it weigh where splats go."}},
 
@@ -60,7 +74,7 @@ const KxCPropTextRow kTexts[] = {
     {"KxCDecalParam", "Jitter_Range",
      {"Size variation", "The least and the most a splat's radius changes, as a share of it."}},
     {"KxCDecalParam", "Jitter_Scale", {"Sample factor", "A size factor drawn at random, as the next splat would get."}},
-    {"KxCDecalParam", "Radius_Ratio", {"Splat size", "The radius of a splat, in average edge lengths of the mesh."}},
+    {"KxCDecalParam", "Radius_Ratio", {"Splat size", kSplat_Size}},
     {"KxCDecalParam", "Radius_Scale", {"Drawn size", "A factor on every splat's radius when the splats are drawn."}},
     {"KxCDecalParam", "Texture_Scale",
      {"Texture scale", "A factor on the splat picture's size on the surface: above 1 shrinks the picture."}},
@@ -69,7 +83,7 @@ const KxCPropTextRow kTexts[] = {
                              "places."}},
 
     // Splat grids: the splats as pictures, the broken outline and the windows.
-    {"KxCBrkParam", "Enabled", {"Enabled", "Cuts the outline into pieces, so that it cannot be followed."}},
+    {"KxCBrkParam", "Enabled", {"Enabled", kCuts}},
     {"KxCBrkParam", "Mag_Ratio",
      {"Cut threshold", "Outline points whose edge strength is at most this share of the strongest may be cut."}},
     {"KxCBrkParam", "Smpl_Ratio", {"Cut spacing", "The spacing of the cuts, as a share of the outline's length."}},
@@ -82,10 +96,11 @@ const KxCPropTextRow kTexts[] = {
     {"KxCMultiResParam", "Layer", {"Window sizes", "How many window sizes are cut from the object, each twice the last."}},
     {"KxCMultiResParam", "Base_Ratio",
      {"Smallest window", "The side of the smallest window, as a share of the object's larger side."}},
-    {"KxCMultiResParam", "Perturb", {"Window shift", "Shifts the windows from a regular grid at random."}},
-    {"KxCDGFilterParam", "Enabled", {"Enabled", "Leaves out splat pictures too small to be seen."}},
-    {"KxCDGFilterParam", "Thin_Aspect", {"Thin aspect", "Kept with the settings; no step reads it."}},
-    {"KxCDGFilterParam", "Thin_Ratio", {"Thin share", "Kept with the settings; no step reads it."}},
+    {"KxCMultiResParam", "Perturb",
+     {"Window shift", "Shifts the windows off a regular grid at random; shifts are shares of the window's side."}},
+    {"KxCDGFilterParam", "Enabled", {"Enabled", kSmall_Splats}},
+    {"KxCDGFilterParam", "Thin_Aspect", {"Thin aspect", kUnread}},
+    {"KxCDGFilterParam", "Thin_Ratio", {"Thin share", kUnread}},
     {"KxCDGFilterParam", "Area_Ratio",
      {"Least area", "A splat picture smaller than this share of the object's area is left out."}},
     {"KxCDecalGParam", "Gen_Texture",
@@ -95,25 +110,20 @@ const KxCPropTextRow kTexts[] = {
                        "outline."}},
     {"KxCDecalGParam", "Breaker", {"Outline breaking", "How the outline is cut into pieces."}},
     {"KxCDecalGParam", "Multi_Resolution", {"Windows", "The windows cut from the object's splats for the stamps."}},
-    {"KxCDecalGParam", "Filter", {"Small splat filter", "Leaves out splat pictures too small to be seen."}},
-    {"KxCDecalGParam", "Perturb",
-     {"Outline jitter", "Turns and shifts the splats on the outline at random; shifts are shares of the object's "
-                        "diagonal."}},
+    {"KxCDecalGParam", "Filter", {"Small splat filter", kSmall_Splats}},
+    {"KxCDecalGParam", "Perturb", {"Outline jitter", kOutline_Jitter}},
     {"KxCMeshParam", "Sample", {"Sampling", "Where splats go on the surface."}},
     {"KxCMeshParam", "Decal", {"Splats", "The size of the splats."}},
     {"KxCMeshParam", "DecalGrid", {"Splat pictures", "The splats as pictures: the broken outline and the windows."}},
 
     // Stamps: the background.
-    {"KxCSGFilterParam", "Enabled", {"Enabled", "Thins out the stamps' splats close to the object."}},
+    {"KxCSGFilterParam", "Enabled", {"Enabled", kClear_Band}},
     {"KxCSGFilterParam", "Distance_Ratio",
      {"Clear distance", "The mean width of the thinned band around the object, as a share of its diagonal."}},
-    {"KxCStampGParam", "Base_Prob", {"Base chance", "Kept with the settings; no step reads it."}},
-    {"KxCStampGParam", "Perturb_SG",
-     {"Stamp jitter", "Turns and shifts each stamp at random; shifts are shares of the window's side."}},
-    {"KxCStampGParam", "Perturb_DG",
-     {"Splat jitter", "Turns and shifts the splats inside each stamp at random; shifts are shares of the window's "
-                      "side."}},
-    {"KxCStampGParam", "Filter", {"Clear band", "Thins out the stamps' splats close to the object."}},
+    {"KxCStampGParam", "Base_Prob", {"Base chance", kUnread}},
+    {"KxCStampGParam", "Perturb_SG", {"Stamp jitter", kStamp_Jitter}},
+    {"KxCStampGParam", "Perturb_DG", {"Splat jitter", kSplat_Jitter}},
+    {"KxCStampGParam", "Filter", {"Clear band", kClear_Band}},
     {"KxCAppParam", "StampGrid", {"Stamps", "How the background is filled with stamps."}},
     {"KxCAppParam", "Fix_Rand",
      {"Repeatable", "Starts every random step from the same seed, so that the same settings make the same "
@@ -121,9 +131,7 @@ const KxCPropTextRow kTexts[] = {
 
     // What the view draws.
     {"KxCAppProp", "App_Mode", {"Kind", "A still picture or a video."}},
-    {"KxCAppProp", "Orvane_Mode",
-     {"Render mode", "What a picture shows: Orvane the camouflage, Develop every working layer, Scene the shaded "
-                     "model."}},
+    {"KxCAppProp", "Orvane_Mode", {"Render mode", kRender_Mode}},
     {"KxCAppProp", "See_Through", {"Stamps over object", "Lays the stamps over the object too."}},
     {"KxCAppProp", "StampGrid_Cntr", {"Stamps", "How the stamps are drawn."}},
     {"KxCDecalGCntrProp", "Original", {"Unmerged", "Draws each splat's picture as made, before merging."}},
@@ -151,9 +159,9 @@ const KxCPropTextRow kTexts[] = {
     {"KxCRenderModeProp", "Point_Size", {"Point size", "The size of drawn vertices in pixels."}},
     {"KxCRenderModeProp", "AABB", {"Bounding box", "Draws the box around the model."}},
     {"KxCRenderModeProp", "Light", {"Lit", "Shades the model by the light; off draws flat colours."}},
-    {"KxCRenderModeProp", "Ring_Vertex", {"Vertex rings", "Kept with the settings; nothing draws it."}},
-    {"KxCRenderModeProp", "Ring_Face", {"Face rings", "Kept with the settings; nothing draws it."}},
-    {"KxCRenderModeProp", "Ring_Edge", {"Edge rings", "Kept with the settings; nothing draws it."}},
+    {"KxCRenderModeProp", "Ring_Vertex", {"Vertex rings", kUnread}},
+    {"KxCRenderModeProp", "Ring_Face", {"Face rings", kUnread}},
+    {"KxCRenderModeProp", "Ring_Edge", {"Edge rings", kUnread}},
     {"KxCRenderModeProp", "Render_Mode", {"Style", "Solid, wireframe or points, or a solid with either over it."}},
     {"KxCRenderModeProp", "VtxColor_Mode",
      {"Colour by", "Colours the model by importance (where splats go), smoothed or not, or not at all."}},
@@ -182,7 +190,7 @@ const KxCPropTextRow kTexts[] = {
     // The player and the options of opening.
     {"KxCAnimeProp", "Total_Keys", {"Keyframes", "The keyframes read."}},
     {"KxCAnimeProp", "Total_Frames", {"Frames", "The frames of the animation, keyframes and frames between them."}},
-    {"KxCAnimeProp", "Inter_Frames", {"Frames between", "The frames made between two keyframes."}},
+    {"KxCAnimeProp", "Inter_Frames", {"Frames between", kFrames_Between}},
     {"KxCAnimeProp", "Loop", {"Loop", "Play on from the first frame after the last."}},
     {"KxCAnimeProp", "Time_Interval", {"Pause", "The pause between two frames in milliseconds, from the next Play."}},
     {"KxCIOProp", "Centerize", {"Centre", "Moves the model's centre to the origin."}},
@@ -193,34 +201,27 @@ const KxCPropTextRow kTexts[] = {
      {"Resolution", "Working brings the mesh to the working edge length; Keep analyses it as read."}},
     {"KxCIOProp", "Working_Edge",
      {"Working edge", "The average edge length the mesh is brought to, as a share of its largest side."}},
-    {"KxCAIOProp", "Inter_Frames", {"Frames between", "The frames made between two keyframes."}},
+    {"KxCAIOProp", "Inter_Frames", {"Frames between", kFrames_Between}},
 
     // The summary sets.
-    {"KxCOIBrkParam", "Enabled", {"Enabled", "Cuts the outline into pieces, so that it cannot be followed."}},
+    {"KxCOIBrkParam", "Enabled", {"Enabled", kCuts}},
     {"KxCOIBrkParam", "Degree", {"Degree", "How much of the outline is cut: the cut length as a share of the spacing."}},
-    {"KxCOIParam", "Render_Mode",
-     {"Render mode", "What a picture shows: Orvane the camouflage, Develop every working layer, Scene the shaded "
-                     "model."}},
+    {"KxCOIParam", "Render_Mode", {"Render mode", kRender_Mode}},
     {"KxCOIParam", "Density", {"Density", "How many splats cover the object: fewer hide it better."}},
-    {"KxCOIParam", "Splat_Size", {"Splat size", "The radius of a splat, in average edge lengths of the mesh."}},
+    {"KxCOIParam", "Splat_Size", {"Splat size", kSplat_Size}},
     {"KxCOIParam", "Silhouette_Break", {"Outline breaking", "Cuts the outline into pieces."}},
-    {"KxCOIParam", "Silhouette_Perturb",
-     {"Outline jitter", "Turns and shifts the splats on the outline; shifts are shares of the object's diagonal."}},
-    {"KxCOIParam", "Splat_Perturb",
-     {"Splat jitter", "Turns and shifts the splats inside each stamp; shifts are shares of the window's side."}},
-    {"KxCOIParam", "Stamp_Perturb",
-     {"Stamp jitter", "Turns and shifts each stamp; shifts are shares of the window's side."}},
+    {"KxCOIParam", "Silhouette_Perturb", {"Outline jitter", kOutline_Jitter}},
+    {"KxCOIParam", "Splat_Perturb", {"Splat jitter", kSplat_Jitter}},
+    {"KxCOIParam", "Stamp_Perturb", {"Stamp jitter", kStamp_Jitter}},
     {"KxCOIParam", "Difficulty",
      {"Difficulty", "Easy, Medium or Hard: fills density, breaking and jitter above at once."}},
     {"KxCOVParam", "Render_Mode",
      {"Render mode", "What each played frame shows: Orvane makes the camouflage, Develop every working layer, Scene "
                      "only moves the shaded model."}},
     {"KxCOVParam", "Density", {"Density", "The percentage of the vertices that carry splats in a frame."}},
-    {"KxCOVParam", "Splat_Size", {"Splat size", "The radius of a splat, in average edge lengths of the mesh."}},
-    {"KxCOVParam", "Splat_Perturb",
-     {"Splat jitter", "Turns and shifts the splats inside each stamp; shifts are shares of the window's side."}},
-    {"KxCOVParam", "Stamp_Perturb",
-     {"Stamp jitter", "Turns and shifts each stamp; shifts are shares of the window's side."}},
+    {"KxCOVParam", "Splat_Size", {"Splat size", kSplat_Size}},
+    {"KxCOVParam", "Splat_Perturb", {"Splat jitter", kSplat_Jitter}},
+    {"KxCOVParam", "Stamp_Perturb", {"Stamp jitter", kStamp_Jitter}},
     {"KxCOVParam", "Difficulty", {"Difficulty", "Easy, Medium or Hard: fills density and jitter above at once."}},
 };
 
