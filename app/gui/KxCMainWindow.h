@@ -1,5 +1,5 @@
 #pragma once
-// The desktop window: menus, the file, image and video toolbars, the main view
+// The desktop window: menus, the file, view, image and video toolbars, the main view
 // and the light panel, the status strip and six inspectors. It owns the driver
 // (the window's state and commands without the window) and routes every user
 // action to it; it is the progress sink of the program, re-posting calls made
