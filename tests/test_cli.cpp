@@ -516,7 +516,7 @@ TEST(Cli, ImageReportsUnreadableInputAndUnwritableOutput)
     EXPECT_EQ(light.code, 3) << light.out;
     const auto out = Run_Cli(Image_Args(dir / "plain" / "a.png"));
     EXPECT_EQ(out.code, 1) << out.out;
-    EXPECT_NE(out.out.find("Save bmp file failed"), std::string::npos) << out.out;
+    EXPECT_NE(out.out.find("Save png file failed"), std::string::npos) << out.out;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 

@@ -11,7 +11,7 @@ void KxCMainWindow::ToolBarExecuBtn_Click()
 {
     OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
     if (!item || !item->CurMeshItem()) return;
-    Paint_Views_Now();
+    Capture_View();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int steps = OrvaneImage::KxCOrvaneDriver::Step_Count;
     ProgressBar_Init("Create orvane image", 0, steps, 0);
@@ -28,11 +28,14 @@ void KxCMainWindow::ToolBarExecuBtn_Click()
     QApplication::restoreOverrideCursor();
     Refresh_Inspectors();
     mp_OGLPanel->Repaint();
+    Show_View_State();
 }
 
-void KxCMainWindow::Paint_Views_Now()
+void KxCMainWindow::Capture_View()
 {
-    // The steps work on the view and the light of the last paints: make them the ones shown now.
+    // The steps work on the view and the light of the last paints: make them the ones shown now,
+    // of the model (the steps' product shows when it is made).
+    mp_Driver->Show_Picture(false);
     mp_OGLLightTrack->Paint_Now();
     mp_OGLPanel->Paint_Now();
 }

@@ -120,7 +120,7 @@ public:
     /// Ring size of the motion sampler.
     int Ring_Size() const { return m_Ring_Size; }
     void set_Ring_Size(int v) { m_Ring_Size = v; }
-    /// The motion sampler keeps the splats spread (false): a splat that lands within the
+    /// The motion sampler keeps the splats spread (false): a splat that lands within half the
     /// spacing of another moves to a free vertex, so frames keep the first frame's density.
     bool Respace() const { return m_Respace; }
     void set_Respace(bool v) { m_Respace = v; }

@@ -85,7 +85,8 @@ bool KxCMotionSampler::Sample(KxCAppMesh* mesh, KxCSampleMask* mask, KxCDecalCnt
         Project_Decal(decal);
         Test_Visibility(mesh, mask, decal, rp.Depth_Ratio());
     };
-    KxCSpacedPoints taken(rp.Radius_Ratio() * mesh->Avg_Edge());
+    // Half the spacing: splats may drift closer as they move, but not pile onto one another.
+    KxCSpacedPoints taken(0.5 * rp.Radius_Ratio() * mesh->Avg_Edge());
     std::vector<KxCDecal*> crowded;
     for (KxCDecal* decal : cntr->Decals()) {
         if (decal->VertexIdx() < 0 || decal->VertexIdx() >= static_cast<int>(mesh->n_vertices())) continue;

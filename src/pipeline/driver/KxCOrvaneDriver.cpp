@@ -102,12 +102,30 @@ void KxCOrvaneDriver::Active_AppItem(KxCAppItem* item)
     }
 }
 
-void KxCOrvaneDriver::Dispose_AppItem()
+void KxCOrvaneDriver::Finish_Keyframe_Reading()
 {
     if (m_Reader.joinable()) m_Reader.join();
     m_Posted.Run_Posted();
+}
+
+void KxCOrvaneDriver::Replace_AppItem(std::unique_ptr<KxCAppItem> item)
+{
     m_MainView.Make_Current();
-    mp_AppItem.reset();
+    mp_AppItem = std::move(item);
+    m_Picture.reset();
+    m_Show_Picture = false;
+}
+
+std::unique_ptr<KxCAppItem> KxCOrvaneDriver::Read_Subject(KxEnumAppMode mode, const KxCIOProp* io,
+                                                         const std::string& path, const KxMesh::KxCClipRequest& clip)
+{
+    // The reader of the current item's keyframes shares the mesh readers; it ends first.
+    Finish_Keyframe_Reading();
+    m_MainView.Make_Current();
+    std::unique_ptr<KxCAppItem> item = Create_AppItem(mode);
+    Read_Model(item.get(), io, path, clip);
+    if (!item->CurMeshItem()) return nullptr;
+    return item;
 }
 
 bool KxCOrvaneDriver::Read_OrvImage(const KxCIOProp* io, const std::string& path)
@@ -118,11 +136,10 @@ bool KxCOrvaneDriver::Read_OrvImage(const KxCIOProp* io, const std::string& path
         Throw_Debug_Msg("Form1", "Read_OrvImage", "Invalid file type");
         return false;
     }
-    Dispose_AppItem();
-    mp_AppItem = Create_AppItem(KxEnumAppMode::Orvane_Image);
-    Read_Model(mp_AppItem.get(), io, path);
+    std::unique_ptr<KxCAppItem> item = Read_Subject(KxEnumAppMode::Orvane_Image, io, path);
+    if (!item) return false;
+    Replace_AppItem(std::move(item));
     KxCMeshItem* mesh_item = mp_AppItem->CurMeshItem();
-    if (!mesh_item) return false;
     mesh_item->MeshProp().Render_Mode().set_VtxColor_Mode(KxEnumVColorMode::Importance_Smooth);
     mesh_item->Update_Mesh();
     Active_AppItem(mp_AppItem.get());

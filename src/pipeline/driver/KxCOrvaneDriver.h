@@ -11,6 +11,7 @@
 //
 // Diagnostics name the main window ("Form1::OrvImg_Create: ..."), the name
 // users and scripts know them by.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,19 +116,20 @@ public:
     void Active_AppItem(KxCAppItem* item);
     /// Opens a still model (any type the mesh layer reads, KxCIOManager::Model_Extensions) as
     /// a new current item and reads its companion camera D/N.view and light D/N_light.view
-    /// when present. Paints nothing: the caller, done with the view, paints the light panel,
-    /// whose paint sets the shading light and repaints the main view. False for another type
-    /// (the current item stays) or an unreadable mesh; KxCIOManager::Last_Problem says why.
+    /// when present; a model that cannot be read leaves the current item as it was. Paints
+    /// nothing: the caller, done with the view, paints the light panel, whose paint sets the
+    /// shading light and repaints the main view. False for another type or an unreadable mesh;
+    /// KxCIOManager::Last_Problem says why.
     bool Read_OrvImage(const KxCIOProp* io, const std::string& path);
     /// Opens an animation as a new current item: one ".ov" description file, one animated
-    /// model file (its clip evaluated as clip asks), or keyframe model files in order. Reads
-    /// the first keyframe (or the clip's) as the item's mesh and the camera (the description's
-    /// line 6, or D/F.view beside the first file F) when present, then starts Read_Animation on
-    /// a worker thread and returns at once. The options' Inter_Frames becomes the
-    /// description's line 5, or inter_frames when given. Paints nothing (as Read_OrvImage).
-    /// False for another type, a bad description, an unreadable first keyframe, a model file
-    /// without animation or frames whose poses would pass kMax_Pose_Bytes; then why, when
-    /// given, says which in one line.
+    /// model file (its clip evaluated as clip asks), or keyframe model files in order; one that
+    /// cannot be opened leaves the current item as it was. Reads the first keyframe (or the
+    /// clip's) as the item's mesh and the camera (the description's line 6, or D/F.view beside
+    /// the first file F) when present, then starts Read_Animation on a worker thread and
+    /// returns at once. The options' Inter_Frames becomes the description's line 5, or
+    /// inter_frames when given. Paints nothing (as Read_OrvImage). False for another type, a
+    /// bad description, an unreadable first keyframe, a model file without animation or frames
+    /// whose poses would pass kMax_Pose_Bytes; then why, when given, says which in one line.
     bool Read_OrvVideo(KxCAIOProp* io, const std::vector<std::string>& paths,
                        std::optional<int> inter_frames = std::nullopt, std::string* why = nullptr,
                        const KxMesh::KxCClipRequest& clip = {});
@@ -215,12 +217,35 @@ public:
 
 
     // --- Painting ------------------------------------------------------------------
-    /// Paint of the main view: refreshes the unlocked parts of the projector, draws the item.
+    /// Paint of the main view: the picture while it shows it (Shows_Picture); else refreshes the
+    /// unlocked parts of the projector and draws the item's shaded model.
     void OGLPanel_Paint();
     /// Set-up of the light panel: camera from (0, 0, 1) at the origin.
     void OGLLightTrack_Load();
-    /// Paint of the light panel: the shading light follows its pose; repaints the main view.
+    /// Paint of the light panel: the shading light follows its pose, and the sphere shows it lit
+    /// as the main view sees it; repaints the main view.
     void OGLLightTrack_Paint();
+
+    // --- The picture -------------------------------------------------------------
+    /// True when the current item has a picture to show: Generate made it, or a playback step
+    /// made the frame the animation shows now.
+    bool Has_Picture() const;
+    /// The picture's width and height in pixels, the view's size when it was made (0, 0 without one).
+    std::array<int, 2> Picture_Size() const;
+    /// True when the main view shows the picture: asked for, there is one, and the render mode
+    /// is not Scene. The picture is drawn as made, in its own view and size, and shown scaled
+    /// down to fit the view when it is larger. Otherwise the view shows the shaded model.
+    bool Shows_Picture() const;
+    /// Asks the main view to show the picture (on) or the shaded model; asking for the picture
+    /// in the Scene mode switches the render mode of the item and of its summary set to Orvane.
+    /// A new picture asks for itself. The caller repaints.
+    void Show_Picture(bool on);
+    /// True when there is a picture and the camera, the light or a generation parameter has
+    /// changed since it was made.
+    bool Picture_Out_Of_Date() const;
+    /// Saves what the main view shows (the picture as made while it shows it, else the shaded
+    /// model as the last paint of the view showed it), as Save_Image does.
+    bool Save_Shown(KxCAppItem* item, const std::string& file, std::string* written = nullptr);
 
     // --- Saving --------------------------------------------------------------------
     /// Draws the mode off-screen in the projector's view and saves it: ".png" and ".bmp"
@@ -270,9 +295,21 @@ private:
     bool Generate_Frame(KxCAppItem* app, KxCMeshItem* mesh);
     /// Saves the recorded pictures of the current frame; false after its line.
     bool Record_Frame(KxCAppItem* app, KxCMeshItem* mesh, bool generated);
-    /// Replaces the current item with null: first waits for a keyframe reading and runs what
-    /// it posted, so that no worker writes into a disposed mesh.
-    void Dispose_AppItem();
+    /// Waits for a keyframe reading and runs what it posted, so that no worker writes into a
+    /// mesh about to go.
+    void Finish_Keyframe_Reading();
+    /// A new item of mode with the mesh at path as its subject, or null (the current item
+    /// untouched) when the mesh cannot be read.
+    std::unique_ptr<KxCAppItem> Read_Subject(KxEnumAppMode mode, const KxCIOProp* io, const std::string& path,
+                                             const KxMesh::KxCClipRequest& clip = {});
+    /// Makes item the current one, disposing the old one with the main view's context current.
+    void Replace_AppItem(std::unique_ptr<KxCAppItem> item);
+    /// The item's generation parameters as text, to tell whether a picture is out of date.
+    std::string Generation_Settings() const;
+    /// Keeps the view just generated in (the projector's) as the picture's and asks to show it.
+    void Keep_Picture(int frame);
+    /// Draws the picture in its own view and shows it scaled to fit the main view.
+    void Paint_Picture();
     /// The end of a keyframe reading, on the driver's thread.
     void Animation_Read(KxCMeshItem* mesh, bool read, std::vector<std::string> skipped);
 
@@ -301,6 +338,20 @@ private:
     Step_Handler m_Step;
     std::vector<KxCVariant> m_Variants;
     int m_Kept_Variant = -1;
+    /// The view a picture was made in, its frame (-1 for a still), the poses of both panels
+    /// and the generation parameters then.
+    struct KxCPicture {
+        std::array<int, 4> Viewport;
+        std::array<double, 16> Projection;
+        std::array<double, 16> Modelview;
+        int Frame = -1;
+        KxOGLPanel::KxCMatrix4d Camera;
+        double Zoom = 1.0;
+        KxOGLPanel::KxCMatrix4d Light;
+        std::string Settings;
+    };
+    std::optional<KxCPicture> m_Picture;
+    bool m_Show_Picture = false;
 };
 
 } // namespace OrvaneImage

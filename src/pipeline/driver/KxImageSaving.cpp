@@ -42,7 +42,9 @@ bool KxCOrvaneDriver::Save_Image(KxCAppItem* item, const std::string& file, KxEn
         ok = Trace_Picture(Find_Tracer(m_AppPath), picture, target, error);
     }
     if (!ok) {
-        Show_User_Message("Save bmp file failed\n" + error);
+        // Named by the type of the file that was to be written.
+        const std::string type = File_Type(target);
+        Show_User_Message("Save " + (type.empty() ? std::string("picture") : type.substr(1)) + " file failed\n" + error);
         return false;
     }
     if (written) *written = target;

@@ -64,6 +64,7 @@ bool KxCOrvaneDriver::Frame_Step(KxCAppItem* app, KxCMeshItem* mesh)
     projector.Project_Locked() = projector.View_Locked() = true;
     const bool generate = app->AppProp().Orvane_Mode() != KxEnumOrvaneMode::Scene;
     const bool created = generate && Generate_Frame(app, mesh);
+    if (created && app == mp_AppItem.get()) Keep_Picture(mesh->Mesh()->Frame_Idx());
     // A frame that failed leaves no picture, so that a recording holds only whole frames.
     const bool made = created || !generate;
     const bool recorded = !made || !app->Record() || m_OrvImgPath.empty() || Record_Frame(app, mesh, created);
