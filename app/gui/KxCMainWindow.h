@@ -229,6 +229,8 @@ private:
     // Generation (KxWindowGenerate.cpp).
     /// Paints the shaded model and the light now, so the steps work on the view as it is.
     void Capture_View();
+    /// What the status strip says after a generation: done, or which variant Best_Of kept.
+    std::string Done_Text() const;
     // Player (KxWindowPlayer.cpp).
     void Attach_Player();
     void Animation_Read(bool read);

@@ -1,5 +1,7 @@
 // Generate: the five steps on the window's thread, which owns the view's context.
 // A video's playback steps share the way they take the view.
+#include <cstdio>
+
 #include <QApplication>
 
 #include "KxCGLPanel.h"
@@ -24,11 +26,25 @@ void KxCMainWindow::ToolBarExecuBtn_Click()
     });
     const bool created = mp_Driver->ToolBarExecuBtn_Click();
     mp_Driver->set_Step_Handler({});
-    ProgressBar_Update(created ? "Create orvane image done" : "Create orvane image failed", steps);
+    ProgressBar_Update(created ? Done_Text() : "Create orvane image failed", steps);
     QApplication::restoreOverrideCursor();
     Refresh_Inspectors();
     mp_OGLPanel->Repaint();
     Show_View_State();
+}
+
+std::string KxCMainWindow::Done_Text() const
+{
+    // Settings / Best_Of made several variants: which one the view shows, and why.
+    const auto& variants = mp_Driver->Variants();
+    const int kept = mp_Driver->Kept_Variant();
+    if (mp_Driver->OIParam().Best_Of() < 2 || kept < 0 || kept >= static_cast<int>(variants.size()))
+        return "Create orvane image done";
+    const OrvaneImage::KxCVariant& v = variants[kept];
+    char text[160];
+    std::snprintf(text, sizeof text, "Kept seed %u of %zu variants: adversary %.2f, shape z %.1f", v.Seed,
+                  variants.size(), v.Report.Adversary, v.Report.Shape.Z);
+    return text;
 }
 
 void KxCMainWindow::Capture_View()

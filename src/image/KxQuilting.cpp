@@ -146,7 +146,7 @@ public:
         m_Bits = KxCBitRows(m_Ink);
         m_Owner = cv::Mat(ink.size(), CV_32SC1, cv::Scalar(-1));
         const int patch = options.Patch;
-        m_Sources = Quilt_Sources(source, patch, patch >= 24 ? 2 : 1);
+        m_Sources = Quilt_Sources(source, patch, patch >= 24 ? 2 : 1, options.Source_Coverage);
         cv::Mat sum;
         cv::integral(m_Ink, sum, CV_32S);
         for (const cv::Point& s : m_Sources)
@@ -155,8 +155,11 @@ public:
                                      double(patch * patch));
         m_Cell = std::max(1, patch / 4);
         m_Uses = cv::Mat(ink.rows / m_Cell + 1, ink.cols / m_Cell + 1, CV_32SC1, cv::Scalar(0));
-        const double source_count = cv::countNonZero(source);
-        m_Result.Source_Ink = source_count > 0 ? cv::countNonZero(m_Ink & (source != 0)) / source_count : 0.0;
+        // The object's ink share: over the source and the context, which together are the object
+        // but where its outline shows (an object's rim is often lighter than its inside).
+        const cv::Mat object = (in.Source != 0) | (in.Context != 0);
+        const double object_count = cv::countNonZero(object);
+        m_Result.Source_Ink = object_count > 0 ? cv::countNonZero((ink != 0) & object) / object_count : 0.0;
     }
 
     bool Run()
@@ -379,20 +382,20 @@ private:
 
 } // namespace
 
-std::vector<cv::Point> Quilt_Sources(const cv::Mat& fixed, int patch, int step)
+std::vector<cv::Point> Quilt_Sources(const cv::Mat& region, int patch, int step, double coverage)
 {
     std::vector<cv::Point> sources;
-    const cv::Rect box = cv::boundingRect(fixed != 0);
+    const cv::Rect box = cv::boundingRect(region != 0);
     if (patch < 1 || patch > box.width || patch > box.height) return sources;
-    cv::Mat inside;
-    // With the kernel's anchor at its corner, a pixel stays set when the square from it is all
-    // set; nothing outside the region's rectangle is, so only the rectangle is eroded.
-    cv::erode(fixed(box) != 0, inside, cv::Mat::ones(patch, patch, CV_8UC1), cv::Point(0, 0), 1, cv::BORDER_CONSTANT,
-              cv::Scalar(0));
+    // The share of each square (from its first corner) that is set, over the region's rectangle
+    // only: nothing outside it is.
+    cv::Mat share;
+    cv::boxFilter(region(box) != 0, share, CV_32F, cv::Size(patch, patch), cv::Point(0, 0), true, cv::BORDER_CONSTANT);
+    const float least = static_cast<float>(std::clamp(coverage, 0.0, 1.0) * 255.0 - 1e-3);
     const int y0 = (box.y + step - 1) / step * step, x0 = (box.x + step - 1) / step * step;
     for (int y = y0; y + patch <= box.br().y; y += step)
         for (int x = x0; x + patch <= box.br().x; x += step)
-            if (inside.at<unsigned char>(y - box.y, x - box.x)) sources.emplace_back(x, y);
+            if (share.at<float>(y - box.y, x - box.x) >= least) sources.emplace_back(x, y);
     return sources;
 }
 

@@ -26,6 +26,7 @@ struct KxCQuiltOptions {
     double Ink_Ratio = 1.0;      ///< the target: the source's ink share times this
     double Thinning = 0.0;       ///< share of the filled part's blobs left out at the end (0)
     double Scale = 1.0;          ///< size of the filled part's texture against the source's (1)
+    double Source_Coverage = 1.0; ///< least share of a patch that lies in the source region (1: all of it)
     double Reuse_Weight = 0.0;   ///< cost of a patch near one used before, per use, in pixels per patch side
 };
 
@@ -40,13 +41,13 @@ struct KxCQuiltTile {
 struct KxCQuilt {
     std::vector<KxCQuiltTile> Tiles;
     cv::Mat Picture;           ///< ink (1) or paper (0) everywhere: fixed pixels as given, the rest filled
-    double Source_Ink = 0;     ///< ink share of the source region
+    double Source_Ink = 0;     ///< ink share of the source and context regions together
     double Filled_Ink = 0;     ///< ink share of the filled pixels
 };
 
-/// The corners of every Patch x Patch square lying wholly in fixed (non-zero), every step
-/// pixels in x and y.
-std::vector<cv::Point> Quilt_Sources(const cv::Mat& fixed, int patch, int step);
+/// The corners of every patch x patch square of which at least the share coverage lies in
+/// region (non-zero), every step pixels in x and y.
+std::vector<cv::Point> Quilt_Sources(const cv::Mat& region, int patch, int step, double coverage = 1.0);
 
 /// What a quilt is made of, 8-bit images of one size (non-zero = set).
 struct KxCQuiltInput {

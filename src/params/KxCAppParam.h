@@ -44,6 +44,10 @@ public:
     /// Share of a patch it overlaps its left and lower neighbours by, where the seam runs (0.2).
     double Overlap_Ratio() const { return m_Overlap_Ratio; }
     void set_Overlap_Ratio(double v) { m_Overlap_Ratio = v; }
+    /// Least share of a patch that lies on the object (1): below 1, patches reach over the
+    /// object's rim too, whose texture is often lighter than its inside.
+    double Source_Coverage() const { return m_Source_Coverage; }
+    void set_Source_Coverage(double v) { m_Source_Coverage = v; }
     /// Patches of the object compared for each tile (200).
     int Candidates() const { return m_Candidates; }
     void set_Candidates(int v) { m_Candidates = v; }
@@ -94,6 +98,7 @@ public:
 private:
     double m_Patch_Ratio = 0.12;
     double m_Overlap_Ratio = 0.2;
+    double m_Source_Coverage = 1.0;
     int m_Candidates = 200;
     double m_Tolerance = 0.1;
     double m_Context_Weight = 1.0;

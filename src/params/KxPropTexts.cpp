@@ -141,6 +141,8 @@ const KxCPropTextRow kTexts[] = {
     {"KxCQuiltParam", "Patch_Ratio", {"Patch size", "The side of a patch, as a share of the object's larger side."}},
     {"KxCQuiltParam", "Overlap_Ratio",
      {"Overlap", "How much a patch overlaps its neighbours, where the seam between them runs, as a share of it."}},
+    {"KxCQuiltParam", "Source_Coverage",
+     {"Patch on object", "The least share of a patch that lies on the object: below 1 patches reach over its rim."}},
     {"KxCQuiltParam", "Candidates", {"Patches compared", "How many patches of the object each tile is compared with."}},
     {"KxCQuiltParam", "Tolerance",
      {"Tolerance", "Any patch whose mismatch is within this share above the best one's may be taken."}},

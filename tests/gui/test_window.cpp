@@ -89,6 +89,7 @@ private slots:
     void parameter_inspectors_need_a_model();
     void generate_matches_the_command_line();
     void generate_uses_the_view_as_it_is_now();
+    void best_of_keeps_a_variant_and_says_which();
     void saving_writes_the_picture_the_view_shows();
     void recent_files_and_geometry_are_remembered();
     void mouse_drags_move_the_pose_data();
@@ -190,6 +191,17 @@ void WindowTest::generate_matches_the_command_line()
     const double cli_ink = Ink_Fraction(cli_picture);
     QVERIFY2(std::abs(window_ink - cli_ink) < 0.03,
              qPrintable(QString("window %1, command line %2").arg(window_ink).arg(cli_ink)));
+}
+
+void WindowTest::best_of_keeps_a_variant_and_says_which()
+{
+    Open_Cow();
+    m_Window->Driver().OIParam().set_Best_Of(2);
+    m_Window->ToolBarExecuBtn_Click();
+    const QString status = m_Window->Status_Strip()->App_Status_Text();
+    QVERIFY2(status.startsWith("Kept seed ") && status.contains(" of 2 variants: adversary "), qPrintable(status));
+    QCOMPARE(static_cast<int>(m_Window->Driver().Variants().size()), 2);
+    QVERIFY(m_Window->Driver().Kept_Variant() >= 0);
 }
 
 void WindowTest::generate_uses_the_view_as_it_is_now()

@@ -130,6 +130,7 @@ KxCQuiltOptions Quilt_Options(const KxCQuiltParam& q, double object_size)
     o.Ink_Ratio = q.Ink_Ratio();
     o.Thinning = q.Thinning();
     o.Scale = q.Scale();
+    o.Source_Coverage = q.Source_Coverage();
     o.Reuse_Weight = q.Reuse_Weight();
     return o;
 }
