@@ -166,7 +166,6 @@ public:
     {
         if (m_Sources.empty()) return false;
         for (const cv::Rect& tile : Tiles_Outward()) Fill_Tile(tile);
-        if (m_Options.Thinning > 0.0) Thin_Out();
         Collect_Ink();
         return true;
     }
@@ -334,29 +333,6 @@ private:
                 m_Owner.at<int>(y, x) = tile;
             }
         m_Result.Tiles.push_back({rect, source, {}});
-    }
-
-    /// Leaves out a share of the blobs that lie wholly in the filled part, drawn at random.
-    void Thin_Out()
-    {
-        cv::Mat filled_ink = (m_State == Filled) & (m_Result.Picture != 0), labels;
-        const int count = cv::connectedComponents(filled_ink, labels, 8, CV_32S);
-        std::vector<unsigned char> drop(count, 0);
-        for (int i = 1; i < count; ++i) drop[i] = KxUtils::Rand_Unit() < m_Options.Thinning;
-        // A blob that touches fixed ink continues the object's: it stays.
-        const cv::Mat fixed_ink = (m_State != Filled) & (m_State != Open) & (m_Result.Picture != 0);
-        cv::Mat near_fixed;
-        cv::dilate(fixed_ink, near_fixed, cv::Mat());
-        for (int y = 0; y < labels.rows; ++y)
-            for (int x = 0; x < labels.cols; ++x)
-                if (near_fixed.at<unsigned char>(y, x)) drop[labels.at<int>(y, x)] = 0;
-        for (int y = 0; y < labels.rows; ++y)
-            for (int x = 0; x < labels.cols; ++x) {
-                const int label = labels.at<int>(y, x);
-                if (label == 0 || !drop[label]) continue;
-                m_Result.Picture.at<unsigned char>(y, x) = 0;
-                --m_Filled_Ink;
-            }
     }
 
     void Collect_Ink()

@@ -24,7 +24,6 @@ struct KxCQuiltOptions {
     double Density_Pull = 0.0;   ///< share of tiles that take, of the patches that fit, the one
                                  ///< bringing the filled part's ink nearest the target (0: none)
     double Ink_Ratio = 1.0;      ///< the target: the source's ink share times this
-    double Thinning = 0.0;       ///< share of the filled part's blobs left out at the end (0)
     double Scale = 1.0;          ///< size of the filled part's texture against the source's (1)
     double Source_Coverage = 1.0; ///< least share of a patch that lies in the source region (1: all of it)
     double Reuse_Weight = 0.0;   ///< cost of a patch near one used before, per use, in pixels per patch side

@@ -50,7 +50,6 @@ const KxCClassDesc& Describe<KxCQuiltParam>()
         .Value("Reuse_Weight", &T::Reuse_Weight, &T::set_Reuse_Weight).Within(0, 100)
         .Value("Density_Pull", &T::Density_Pull, &T::set_Density_Pull).Within(0, 1)
         .Value("Ink_Ratio", &T::Ink_Ratio, &T::set_Ink_Ratio).Within(0, 2)
-        .Value("Thinning", &T::Thinning, &T::set_Thinning).Within(0, 1)
         .Value("Scale", &T::Scale, &T::set_Scale).Within(0.25, 4)
         .Build();
     return desc;

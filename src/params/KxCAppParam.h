@@ -86,10 +86,6 @@ public:
     /// blobs are finer than the object's, which sets the object off, for easier pictures.
     double Scale() const { return m_Scale; }
     void set_Scale(double v) { m_Scale = v; }
-    /// Share of the background's blobs left out (0): a lighter background than the object's
-    /// own texture, which sets the object off, for easier pictures.
-    double Thinning() const { return m_Thinning; }
-    void set_Thinning(double v) { m_Thinning = v; }
     /// Share of tiles that take, of the patches that fit, the one bringing the background's ink
     /// share nearest the one asked for (0.5; 0: none, 1: every tile).
     double Density_Pull() const { return m_Density_Pull; }
@@ -103,7 +99,6 @@ private:
     double m_Tolerance = 0.1;
     double m_Context_Weight = 1.0;
     double m_Density_Pull = 0.5;
-    double m_Thinning = 0.0;
     double m_Scale = 1.0;
     double m_Ink_Ratio = 1.0;
     double m_Reuse_Weight = 3.0;

@@ -163,7 +163,6 @@ const KxCPropTextRow kTexts[] = {
     {"KxCQuiltParam", "Density_Pull",
      {"Ink pull", "The share of tiles that take the patch bringing the background's ink nearest the object's."}},
     {"KxCQuiltParam", "Ink_Ratio", {"Ink share", "The background's ink asked for, as a share of the object's."}},
-    {"KxCQuiltParam", "Thinning", {"Thinning", "The share of the background's blobs left out at the end."}},
     {"KxCQuiltParam", "Scale", {"Texture scale", kBackground_Scale}},
     {"KxCStampGParam", "Quilt", {"Quilt", "How the background is quilted from the object's own picture."}},
     {"KxCAppParam", "StampGrid", {"Stamps", "How the background is filled with stamps."}},

@@ -128,7 +128,6 @@ KxCQuiltOptions Quilt_Options(const KxCQuiltParam& q, double object_size)
     o.Context_Weight = q.Context_Weight();
     o.Density_Pull = q.Density_Pull();
     o.Ink_Ratio = q.Ink_Ratio();
-    o.Thinning = q.Thinning();
     o.Scale = q.Scale();
     o.Source_Coverage = q.Source_Coverage();
     o.Reuse_Weight = q.Reuse_Weight();
