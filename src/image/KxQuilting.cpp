@@ -171,8 +171,8 @@ public:
     }
 
 private:
-    /// The lattice of tiles over the picture, nearest to the fixed region first, so that the
-    /// quilt grows out of the fixed part and every tile meets pixels already there.
+    /// The tiles over the picture, in rows of random offsets, nearest to the fixed region first,
+    /// so that the quilt grows out of the fixed part and every tile meets pixels already there.
     std::vector<cv::Rect> Tiles_Outward() const
     {
         const int patch = m_Options.Patch;
@@ -185,9 +185,12 @@ private:
         cv::distanceTransform(open == 255, distance, cv::DIST_L2, 3);
         std::vector<std::pair<float, cv::Rect>> tiles;
         const cv::Rect picture(0, 0, m_State.cols, m_State.rows);
+        // Each row starts at a random offset, as bricks are laid: seams that line up in columns
+        // would draw a grid over the background.
         for (int y = 0; y < m_State.rows; y += step)
-            for (int x = 0; x < m_State.cols; x += step) {
+            for (int x = -static_cast<int>(Random_Index(static_cast<std::size_t>(step))); x < m_State.cols; x += step) {
                 const cv::Rect tile = cv::Rect(x, y, patch, patch) & picture;
+                if (tile.empty()) continue;
                 const cv::Point centre((tile.x + tile.width / 2) / cell, (tile.y + tile.height / 2) / cell);
                 tiles.emplace_back(std::round(distance.at<float>(centre)), tile);
             }
