@@ -94,6 +94,7 @@ void BM_Video_Frame(benchmark::State& state, KxCInputs inputs)
         KxOGLPanel::Frame_Box(*view, mesh.get_AABB()->MinPoint(), mesh.get_AABB()->MaxPoint(), 0, 0);
     });
     driver.AIOProp() = Animation_Options();
+    driver.OVParam().set_Classic(state.range(0) == 0);
     if (!driver.Read_OrvVideo(&driver.AIOProp(), paths, paths.size() > 1 ? std::optional<int>(3) : std::nullopt))
         return state.SkipWithError("the animation cannot be read");
     driver.Posted_Calls().Run_Until([&] { return !driver.Reading_Keyframes(); });
@@ -158,11 +159,14 @@ void BM_Whole_Movie(benchmark::State& state)
 
 } // namespace
 
-// Each repetition makes every frame of the animation once; read the medians.
+// Each repetition makes every frame of the animation once; read the medians. The argument is
+// the composition: 0 classic, 1 quilted.
 BENCHMARK_CAPTURE(BM_Video_Frame, cactus, &Cactus)
-    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Video_Frame, bent_armadillo, &Bent_Armadillo)
-    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // The 37-frame cactus: the frames alone (traced EPS and scene bitmaps), then with a GIF or an MP4.
 BENCHMARK(BM_Whole_Movie)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -10,8 +10,7 @@ mkdir -p out
 for picture in out/demo.eps out/demo.png; do
   ./build/bin/orvane image data/models/cow.obj --difficulty medium -o "$picture"
 done
-# Splats of half the video preset's size leave the background room to hide the cactus.
 mkdir -p out/demo_video
-./build/bin/orvane video data/animations/cactus.ov --size 640x480 --set OVParam.Splat_Size=3 --no-scene --loop \
+./build/bin/orvane video data/animations/cactus.ov --size 640x480 --no-scene --loop \
   -o out/demo_video/cactus.png --movie out/demo.gif
 echo "The pictures are in $(pwd)/out: demo.eps, demo.png, and the movie demo.gif with its frames in demo_video/"

@@ -593,6 +593,41 @@ TEST(Cli, VideoScoresEveryFrameAndTheirMean)
     const nlohmann::json j = nlohmann::json::parse(Read_File(dir / "c.json"));
     EXPECT_EQ(j["frames"].size(), 2u);
     EXPECT_TRUE(j["mean"]["z"].is_number());
+    EXPECT_TRUE(j["frames"][0]["change"].is_null()) << "the first frame has nothing to change from";
+    EXPECT_TRUE(j["frames"][1]["change"]["flicker"].is_number());
+    for (const char* key : {"motion", "flicker", "coverage_swing"}) EXPECT_TRUE(j["mean"][key].is_number()) << key;
+    EXPECT_TRUE(j["worst"]["flicker"].is_number());
+    EXPECT_NE(r.out.find("Frame 1: score "), std::string::npos);
+    EXPECT_NE(r.out.find(", flicker "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("; motion "), std::string::npos) << r.out;
+}
+
+// Quilted frames keep their background from one frame to the next, so only a little of it
+// changes, the ink's coverage barely moves, and the motion tells the object apart.
+TEST(Cli, QuiltedFramesHoldTheirBackgroundStillAndMoveTheObject)
+{
+    TempDir dir;
+    const auto r = Run_Cli("video '" + Animation("cactus.ov") + "' --frames 10:16 --size 320x240 --no-scene -o '" +
+                           (dir / "c.png").string() + "' --json '" + (dir / "c.json").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const nlohmann::json j = nlohmann::json::parse(Read_File(dir / "c.json"));
+    EXPECT_LT(j["worst"]["flicker"].get<double>(), 0.15);
+    EXPECT_LT(j["worst"]["coverage_swing"].get<double>(), 0.05);
+    EXPECT_GT(j["mean"]["motion"].get<double>(), 0.8);
+}
+
+// --classic makes the first version's frames byte for byte: the references were written by the
+// program before quilted frames existed.
+TEST(Cli, ClassicVideoMakesTheFirstVersionsFrames)
+{
+    TempDir dir;
+    const auto r = Run_Cli("video '" + Animation("cactus.ov") + "' --frames 0:2 --size 160x120 --no-scene --classic -o '" +
+                           (dir / "c.png").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    for (const char* frame : {"000", "001", "002"})
+        EXPECT_TRUE(Read_File(dir / ("c_" + std::string(frame) + ".png")) ==
+                    Read_File(fs::path(ORVANE_TEST_DATA) / ("cactus_classic_160x120_" + std::string(frame) + ".png")))
+            << "frame " << frame << " changed";
 }
 
 TEST(Cli, VideoGoesOnPastBadKeyframesAndFailedFrames)

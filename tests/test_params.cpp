@@ -338,18 +338,25 @@ TEST(OIParam, SwitchingTheCompositionRefillsThePresetOfTheDifficulty)
 
 TEST(OVParam, DifficultyPresets)
 {
-    struct Preset { KxEnumDifficulty d; int density; };
+    struct Preset { bool classic; KxEnumDifficulty d; int density, splat_size; double degree, scale; };
     const Preset presets[] = {
-        {KxEnumDifficulty::Easy, 100}, {KxEnumDifficulty::Medium, 60}, {KxEnumDifficulty::Hard, 30}};
+        {true, KxEnumDifficulty::Easy, 100, 6, 0, 0},   {true, KxEnumDifficulty::Medium, 60, 6, 0, 0},
+        {true, KxEnumDifficulty::Hard, 30, 6, 0, 0},    {false, KxEnumDifficulty::Easy, 60, 3, 0.1, 0.9},
+        {false, KxEnumDifficulty::Medium, 60, 3, 0.25, 0.95}, {false, KxEnumDifficulty::Hard, 60, 3, 0.35, 1.0}};
     for (const Preset& p : presets) {
-        SCOPED_TRACE(Enum_Name(p.d));
+        SCOPED_TRACE(std::string(Enum_Name(p.d)) + (p.classic ? " classic" : " quilted"));
         KxCOVParam s;
+        s.set_Classic(p.classic);
         Scramble(s);
         s.set_Difficulty(p.d);
         EXPECT_EQ(s.Difficulty(), p.d);
         EXPECT_EQ(s.Render_Mode(), KxEnumOrvaneMode::Orvane);
         EXPECT_EQ(s.Density(), p.density);
-        EXPECT_EQ(s.Splat_Size(), 6);
+        EXPECT_EQ(s.Splat_Size(), p.splat_size);
+        if (!p.classic) {
+            EXPECT_DOUBLE_EQ(s.Silhouette_Break().Degree(), p.degree);
+            EXPECT_DOUBLE_EQ(s.Background_Scale(), p.scale);
+        }
         Expect_Shared_Preset(s);
     }
 }
@@ -392,7 +399,8 @@ TEST(SummaryParams, ConstructionAppliesEasyAfterOwnDefaults)
 
     const KxCOVParam ov;
     EXPECT_EQ(ov.Render_Mode(), KxEnumOrvaneMode::Scene);
-    EXPECT_EQ(ov.Splat_Size(), 6);
+    EXPECT_FALSE(ov.Classic());
+    EXPECT_EQ(ov.Splat_Size(), 3);
     Expect_Shared_Preset(ov);
 }
 
@@ -568,5 +576,5 @@ TEST(ParamMapping, UnknownAppModeDoesNothing)
     item.M.Decal().set_Radius_Ratio(9.0);
     Param_App2Sys(oi, ov, item.M, item.P, item.A);
     EXPECT_EQ(oi.Splat_Size(), KxCOIParam().Splat_Size());
-    EXPECT_EQ(ov.Splat_Size(), 6);
+    EXPECT_EQ(ov.Splat_Size(), KxCOVParam().Splat_Size());
 }

@@ -194,7 +194,8 @@ TEST_F(Pipeline, StampsStayOutOfTheObjectsStencilUnlessSeeThrough)
             view->Repaint();
             return view->Read_RGBA();
         }();
-        view->set_Paint_Handler([this] { driver->OGLPanel_Paint(); });
+        // The composed picture drawn straight into the view, whose stencil then holds its pass's object.
+        view->set_Paint_Handler([this] { Render_Orvane(&Item()); });
         for (const bool see_through : {false, true}) {
             Item().AppProp().set_See_Through(see_through);
             const auto picture = Picture();
@@ -301,7 +302,13 @@ TEST_F(Pipeline, WithoutSplatTextureTheChainIsPrintedAndThePictureStaysOrvane)
     // The steps before the failure left their products; the later ones made nothing to show.
     EXPECT_TRUE(Mesh_Item().SampleMask() && Mesh_Item().DecalCntr());
     EXPECT_EQ(Mesh_Item().DecalGridCntr(), nullptr);
-    EXPECT_EQ(Ink(Picture()), 0);
+    cv::Mat grey;
+    cv::cvtColor(Draw_Picture(&Item(), KxEnumOrvaneMode::Orvane), grey, cv::COLOR_BGR2GRAY);
+    EXPECT_EQ(cv::countNonZero(grey < 128), 0);
+    // So the view shows the model, not an empty picture.
+    EXPECT_FALSE(driver->Has_Picture());
+    EXPECT_FALSE(driver->Shows_Picture());
+    EXPECT_GT(Ink(Picture()), 0);
 }
 
 TEST_F(Pipeline, AFailedSampleSaysWhyInOneLine)
@@ -411,7 +418,10 @@ TEST_F(Pipeline, OpeningRefusesOtherTypesAndKeepsTheItem)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Form1::Read_Model: Read mesh obj file failed"),
               std::string::npos);
     EXPECT_EQ(read.Reason(), "no such file");
-    EXPECT_EQ(driver->AppItem(), nullptr); // the model before is let go of, no half-read one kept
+    // A model that cannot be read leaves the current one, whole.
+    EXPECT_EQ(driver->AppItem(), before);
+    ASSERT_NE(driver->AppItem()->CurMeshItem(), nullptr);
+    EXPECT_EQ(driver->AppItem()->CurMeshItem()->MeshProp().Name(), "cow.obj");
 }
 
 namespace {
@@ -487,6 +497,7 @@ TEST_F(Pipeline, FailedSavesLeaveNothingBehindAndTellTheUser)
         {(dir / "plain" / "pic.png").string(), false, "Not a directory"},
         {(dir / "pic.eps").string(), true, "tracer not found"},
     };
+    // The message names the type of the file that was to be written.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         // Without a tracer beside the program and on PATH.
@@ -498,7 +509,7 @@ TEST_F(Pipeline, FailedSavesLeaveNothingBehindAndTellTheUser)
         EXPECT_FALSE(driver->Save_Image(&Item(), c.file, KxEnumOrvaneMode::Orvane));
         const std::string err = testing::internal::GetCapturedStderr();
         setenv("PATH", path_before.c_str(), 1);
-        EXPECT_EQ(err.rfind("Save bmp file failed\n", 0), 0u) << err;
+        EXPECT_EQ(err.rfind("Save " + fs::path(c.file).extension().string().substr(1) + " file failed\n", 0), 0u) << err;
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
     }

@@ -109,7 +109,7 @@ TEST(PropTable, DefaultsAsText)
         {"OIParam.Classic", "false"},
         {"AppParam.StampGrid.Quilt.Enabled", "false"},
         {"AppParam.Seed", "1024"},
-        {"OVParam.Splat_Size", "6"},
+        {"OVParam.Splat_Size", "3"},
         {"OVParam.Difficulty", "Easy"},
     };
     for (const Case& c : cases) EXPECT_EQ(f.Get(c.path), c.value) << c.path;
@@ -339,4 +339,34 @@ TEST(PropTable, AddRootRebindsAName)
     EXPECT_EQ(f.Get("MeshParam.Decal.Radius_Ratio"), "2.5");
     const std::vector<KxCPropRow> rows = f.tree.List();
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const KxCPropRow& r) { return r.Path == "MeshParam"; }), 1);
+}
+
+// Every property the inspector shows has words of its own: a label without the code name's
+// underscores and a sentence on what it does. A property added without them fails here.
+TEST(PropTable, EveryShownPropertyHasALabelAndHelp)
+{
+    const std::vector<const KxCClassDesc*> tops = {
+        &Describe<KxCMeshParam>(), &Describe<KxCAppParam>(), &Describe<KxCMeshProp>(),
+        &Describe<KxCAppProp>(),   &Describe<KxCAnimeProp>(), &Describe<KxCIOProp>(),
+        &Describe<KxCAIOProp>(),   &Describe<KxCOIParam>(),   &Describe<KxCOVParam>()};
+    std::vector<std::pair<const KxCClassDesc*, std::string>> pending;
+    for (const KxCClassDesc* desc : tops) pending.emplace_back(desc, desc->Name);
+    int checked = 0;
+    while (!pending.empty()) {
+        const auto [desc, where] = pending.back();
+        pending.pop_back();
+        for (const KxCPropDesc& p : desc->Props) {
+            if (p.Hidden) continue;
+            const std::string path = where + "." + p.Name;
+            EXPECT_FALSE(p.Help.empty()) << path;
+            EXPECT_FALSE(p.Label.empty()) << path;
+            EXPECT_EQ(p.Label.find('_'), std::string::npos) << path << ": " << p.Label;
+            ++checked;
+            if (p.Child) pending.emplace_back(p.Child, path);
+        }
+    }
+    EXPECT_GT(checked, 100);
+    // An inherited property may be worded for the class that inherits it.
+    EXPECT_EQ(Describe<KxCBrkParam>().Find("Enabled")->Label, "Enabled");
+    EXPECT_NE(Describe<KxCBrkParam>().Find("Enabled")->Help, Describe<KxCFilterParam>().Find("Enabled")->Help);
 }

@@ -269,6 +269,32 @@ TEST_F(SamplerTest, MotionWithRingOneMovesEverySplatToANeighbourOrKeepsIt)
     EXPECT_GT(moved, n / 2);
 }
 
+// Moving splats at random for many frames lets them pile onto one another; respaced, none comes
+// within half the first frame's spacing of another (one that finds no free vertex may: a few).
+TEST_F(SamplerTest, RespacedMotionKeepsTheSplatsSpreadFrameAfterFrame)
+{
+    const orvane_test::FixRand fix(true);
+    const double d_min = 0.5 * sparam.Random().Radius_Ratio() * mesh.Avg_Edge();
+    auto close_pairs = [&](KxCDecalCntr& c) {
+        int close = 0;
+        for (std::size_t i = 0; i < c.Decals().size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                close += (c.Decals()[i]->Point3D() - c.Decals()[j]->Point3D()).norm() < d_min * (1 - 1e-9);
+        return close;
+    };
+    int close[2] = {0, 0}, n = 0;
+    for (const bool respace : {false, true}) {
+        sparam.Random().set_Respace(respace);
+        KxCDecalCntr c;
+        n = Run(KxCRandomSampler::InstancePtr(), c);
+        ASSERT_GT(n, 20);
+        for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(Run(KxCMotionSampler::InstancePtr(), c), n);
+        close[respace] = close_pairs(c);
+    }
+    EXPECT_GT(close[0], n / 20) << "random moves should pile splats up";
+    EXPECT_LE(close[1], std::max(1, close[0] / 4)) << "respaced splats piled up";
+}
+
 TEST(MotionRing, ListsTheVertexThenEachRingInOrder)
 {
     KxCAppMesh grid;

@@ -47,6 +47,44 @@ TEST(TrackballDrag, TurnsAddUpAndStayUnit)
     EXPECT_EQ(still.Rotation, (std::array<double, 4>{1, 0, 0, 0}));
 }
 
+// The light comes from R^T z of the light panel's rotation R; the preview shows it turned by the
+// view's rotation. A drag moves that direction the way the mouse goes, however the view is turned.
+TEST(TrackballDrag, LightDragsMoveTheLightTheWayTheMouseGoesInTheView)
+{
+    const auto seen = [](const KxCTrackball& light, const std::array<double, 4>& view) {
+        const std::array<double, 4> inverse{light.Rotation[0], -light.Rotation[1], -light.Rotation[2], -light.Rotation[3]};
+        return Turned(view, Turned(inverse, Vec3d(0, 0, 1)));
+    };
+    const auto matrix = [](const std::array<double, 4>& q) {
+        KxUtils::KxCMatrix4d m;
+        for (int c = 0; c < 3; ++c) {
+            Vec3d axis(0, 0, 0);
+            axis[c] = 1;
+            const Vec3d image = Turned(q, axis);
+            for (int r = 0; r < 3; ++r) m(r, c) = image[r];
+        }
+        return m;
+    };
+    const double h = std::sqrt(0.5);
+    // The view as it starts, turned a quarter about y, half about x, and some way about a slant axis.
+    const std::array<double, 4> views[] = {{1, 0, 0, 0}, {h, 0, h, 0}, {0, 1, 0, 0}, {0.8, 0.36, 0.48, 0}};
+    for (const auto& view : views) {
+        KxCTrackball light;
+        Rotate_Drag(light, 70, -40, 500.0); // some light that is no headlight
+        const Vec3d before = seen(light, view);
+        Light_Drag(light, matrix(view), 250, 0, 500.0); // a quarter turn to the right
+        const Vec3d right = seen(light, view);
+        // Turned about the eye's y axis by a quarter: x takes z's place, z takes -x's.
+        EXPECT_LT((right - Vec3d(before[2], before[1], -before[0])).norm(), 1e-9);
+        Light_Drag(light, matrix(view), 0, 250, 500.0); // and a quarter turn down
+        const Vec3d down = seen(light, view);
+        EXPECT_LT((down - Vec3d(right[0], -right[2], right[1])).norm(), 1e-9);
+        EXPECT_NEAR(light.Rotation[0] * light.Rotation[0] + light.Rotation[1] * light.Rotation[1] +
+                        light.Rotation[2] * light.Rotation[2] + light.Rotation[3] * light.Rotation[3],
+                    1.0, 1e-12);
+    }
+}
+
 TEST(TrackballDrag, MoveResPixelsPanATenthOfTheDistance)
 {
     KxCCamera camera;

@@ -38,15 +38,55 @@ TEST(Light, UpdateFromModelviewMatrices)
 
 class LightPreview : public GLTest {};
 
+const double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
 TEST_F(LightPreview, DrawsAGreySphereFillingThePanel)
 {
     KxUtils::KxCLight light;
-    const auto pixels = Paint([&] { light.Render(); });
+    light.Update(kIdentity);
+    const auto pixels = Paint([&] { light.Render(kIdentity); });
     const std::size_t centre = (32 * kSize + 32) * 4;
     EXPECT_EQ(pixels[centre], pixels[centre + 1]);
     EXPECT_LT(pixels[centre], 255);
     EXPECT_NEAR(Ink(pixels), M_PI / 4 * kSize * kSize, 0.03 * kSize * kSize);
     EXPECT_EQ(pixels[0], 255); // corner outside the unit disc
+}
+
+// The brightest pixel of the preview lies towards the light as the view sees it: a light from
+// the right shows right of the centre, and turning the view turns the highlight with it.
+TEST_F(LightPreview, TheHighlightFacesTheLightAsTheViewSeesIt)
+{
+    // The centre of the brightest pixels, from the panel's centre (x right, y up).
+    const auto brightest = [this](const KxUtils::KxCLight& light, const double* view) {
+        const auto pixels = Paint([&] { light.Render(view); });
+        int top = 0;
+        for (std::size_t p = 0; p < pixels.size(); p += 4)
+            if (pixels[p] < 255) top = std::max<int>(top, pixels[p]);
+        double x = 0, y = 0, n = 0;
+        for (std::size_t p = 0; p < pixels.size() / 4; ++p)
+            if (pixels[p * 4] < 255 && pixels[p * 4] >= top - 3) {
+                x += double(p % kSize) - kSize / 2 + 0.5;
+                y += double(p / kSize) - kSize / 2 + 0.5;
+                ++n;
+            }
+        return std::pair<double, double>(x / n, y / n);
+    };
+    KxUtils::KxCLight light;
+    light.Update(kIdentity); // a headlight: the highlight in the middle
+    auto at = brightest(light, kIdentity);
+    EXPECT_LE(std::abs(at.first) + std::abs(at.second), 2);
+    // A light panel turned so that the light comes from +x.
+    const KxUtils::KxCMatrix4d from_right =
+        KxUtils::KxCMatrix4d::Translation(Vec3d(0, 0, -1)) * KxUtils::KxCRotation{Vec3d(0, 1, 0), -M_PI / 3}.Matrix();
+    light.Update(from_right.data());
+    ASSERT_GT(-light.Light_Vec()[0], 0.5);
+    at = brightest(light, kIdentity);
+    EXPECT_GT(at.first, kSize / 8);
+    EXPECT_LE(std::abs(at.second), 2);
+    // The view turned half round about y sees that light from its left.
+    const KxUtils::KxCMatrix4d behind = KxUtils::KxCRotation{Vec3d(0, 1, 0), M_PI}.Matrix();
+    at = brightest(light, behind.data());
+    EXPECT_LT(at.first, -kSize / 8);
 }
 
 TEST(ColorTable, RampInterpolation)

@@ -55,7 +55,10 @@ void KxCVideoRun::Step(int index, int count)
 {
     const orvane::Frame frame = m_Video.next();
     m_Seconds.push_back(frame.seconds);
-    if (!frame.status) m_Failed.push_back(frame.index);
+    if (!frame.status) {
+        m_Failed.push_back(frame.index);
+        m_Last.reset(); // the next frame's change is not to this one
+    }
     if (frame.recorded) {
         m_Written.push_back(frame.index);
         // A movie that failed once is given up; the frames' own files go on.
@@ -73,10 +76,15 @@ void KxCVideoRun::Score_Frame(const orvane::Frame& frame)
     if (!frame.report.status) {
         Report("video", "frame " + std::to_string(frame.index) + " not scored: " + frame.report.status.reason(),
                Exit_Failure);
+        m_Last.reset();
         return;
     }
-    if (m_Options.Json != "-") std::cout << "Frame " << frame.index << ": " << frame.report.line() << std::endl;
-    m_Scores.emplace_back(frame.index, frame.report);
+    orvane::FrameReport scored{frame.index, frame.report};
+    // The change from the frame before, when that one was measured too.
+    if (m_Last) scored.has_change = orvane::change(*m_Last, frame, scored.change).ok();
+    m_Last = frame;
+    if (m_Options.Json != "-") std::cout << "Frame " << frame.index << ": " << orvane::meter_frame_line(scored) << std::endl;
+    m_Scores.push_back(std::move(scored));
 }
 
 // The meter's means, and its JSON; false when the JSON file was not written.

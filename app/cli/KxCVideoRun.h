@@ -3,6 +3,7 @@
 // by the library's video, fed to the movie as they are recorded, shown on a
 // progress bar, and summed up at the end.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,7 +50,8 @@ private:
     std::vector<int> m_Written, m_Failed;
     std::vector<double> m_Seconds;
     std::vector<double> m_Carried;
-    std::vector<std::pair<int, orvane::Report>> m_Scores;
+    std::vector<orvane::FrameReport> m_Scores;
+    std::optional<orvane::Frame> m_Last; // the last frame scored, for its change to the next
 };
 
 } // namespace KxCli

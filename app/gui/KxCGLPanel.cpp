@@ -35,7 +35,6 @@ KxCGLPanel::KxCGLPanel(const QSurfaceFormat& format, const KxCTrackballProp& tra
 {
     setFormat(format);
     setAcceptDrops(true);
-    setMouseTracking(true);
 }
 
 bool KxCGLPanel::Make_Current()
@@ -89,7 +88,9 @@ void KxCGLPanel::mouseMoveEvent(QMouseEvent* event)
     const KxCTrackballProp& t = m_Trackball_Prop;
     const Qt::MouseButtons held = event->buttons();
     bool moved = true;
-    if (t.Rotate_Trigger != Qt::NoButton && held == t.Rotate_Trigger)
+    if (t.Rotate_Trigger != Qt::NoButton && held == t.Rotate_Trigger && mp_Lit_View)
+        KxOGLPanel::Light_Drag(Trackball(), mp_Lit_View->Modelview_Matrix(), d.x(), d.y(), t.Delta_Res);
+    else if (t.Rotate_Trigger != Qt::NoButton && held == t.Rotate_Trigger)
         KxOGLPanel::Rotate_Drag(Trackball(), d.x(), d.y(), t.Delta_Res);
     else if (t.Move_Trigger != Qt::NoButton && held == t.Move_Trigger)
         KxOGLPanel::Move_Drag(Trackball(), Camera(), d.x(), d.y(), t.Move_Res);
@@ -97,8 +98,9 @@ void KxCGLPanel::mouseMoveEvent(QMouseEvent* event)
         KxOGLPanel::Zoom_Drag(Camera(), d.y(), t.Zoom_Res);
     else
         moved = false;
-    if (moved) update();
-    emit Mouse_Moved(pos);
+    if (!moved) return;
+    update();
+    emit Pose_Changed();
 }
 
 void KxCGLPanel::wheelEvent(QWheelEvent* event)
@@ -108,6 +110,7 @@ void KxCGLPanel::wheelEvent(QWheelEvent* event)
     const double notches = event->angleDelta().y() / 120.0;
     KxOGLPanel::Zoom_Drag(Camera(), -notches * kNotch_Pixels, m_Trackball_Prop.Zoom_Res);
     update();
+    emit Pose_Changed();
 }
 
 void KxCGLPanel::dragEnterEvent(QDragEnterEvent* event)

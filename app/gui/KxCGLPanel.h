@@ -39,6 +39,9 @@ public:
     /// the view as it is now (a generation captures it); the next scheduled paint shows it. A
     /// panel never shown (in a hidden toolbar) gets its context first.
     void Paint_Now();
+    /// Makes the panel a light panel for view: a drag with the turning button moves the light's
+    /// highlight, as view sees it, with the mouse (KxTrackballDrag.h, Light_Drag).
+    void set_Lit_View(const KxOGLPanel::KxOGLPanelControl* view) { mp_Lit_View = view; }
     /// Size in device pixels.
     int Width() const override;
     int Height() const override;
@@ -46,8 +49,8 @@ public:
 signals:
     /// The context exists: sent once, when the panel is first shown.
     void Loaded();
-    /// The mouse moved to pos (view pixels, origin at the top left).
-    void Mouse_Moved(QPoint pos);
+    /// A mouse drag or the wheel turned, moved or zoomed the view's pose.
+    void Pose_Changed();
     /// Files were dropped on the panel, in the order the drag gave them.
     void Files_Dropped(const QStringList& files);
 
@@ -65,6 +68,7 @@ private:
     QPoint Device_Pos(const QPointF& pos) const;
 
     KxCTrackballProp m_Trackball_Prop;
+    const KxOGLPanel::KxOGLPanelControl* mp_Lit_View = nullptr;
     QPoint m_Last_Pos;
 };
 

@@ -5,8 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "KxCPropGrid.h"
-
 namespace KxGui {
 
 namespace {
@@ -24,9 +22,11 @@ QPushButton* Button(const char* text, QWidget* parent)
 KxCInputForm::KxCInputForm(QWidget* owner) : QDialog(owner, Qt::Tool), mp_Grid(new KxCPropGrid(this))
 {
     setWindowTitle("Input Form");
-    // Edits take effect as they are made; the buttons only put the inspector away.
+    // Edits take effect as they are made; OK keeps them, Cancel puts the first values back.
     QPushButton* ok = Button("OK", this);
+    ok->setToolTip("Keep the values and put the inspector away");
     QPushButton* cancel = Button("Cancel", this);
+    cancel->setToolTip("Put back the values the inspector was opened with");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
@@ -44,28 +44,25 @@ KxCInputForm::KxCInputForm(QWidget* owner) : QDialog(owner, Qt::Tool), mp_Grid(n
             [this] { emit Property_Changed(*mp_Grid->Desc(), mp_Grid->Object()); });
 }
 
-void KxCInputForm::set_Selected_Object(const OrvaneImage::KxCClassDesc& desc, void* object)
+void KxCInputForm::set_Selected_Object(const OrvaneImage::KxCClassDesc& desc, void* object,
+                                       std::shared_ptr<void> defaults)
 {
-    mp_Grid->Bind(desc, object);
+    mp_Grid->Bind(desc, object, std::move(defaults));
+    m_Opened_With = mp_Grid->Editable_Values();
 }
 
-void KxCInputForm::Clear_Selected_Object() { mp_Grid->Unbind(); }
-
-void KxCInputForm::set_Caption(const QString& caption)
+void KxCInputForm::Clear_Selected_Object()
 {
-    m_Caption = caption;
-    if (testAttribute(Qt::WA_Resized)) Show_Title();
+    mp_Grid->Unbind();
+    m_Opened_With.clear();
 }
 
-void KxCInputForm::Show_Title()
-{
-    setWindowTitle(QString("(%1,%2)-%3").arg(width()).arg(height()).arg(m_Caption));
-}
+void KxCInputForm::set_Caption(const QString& caption) { setWindowTitle(caption); }
 
-void KxCInputForm::resizeEvent(QResizeEvent* event)
+void KxCInputForm::reject()
 {
-    QDialog::resizeEvent(event);
-    Show_Title();
+    if (mp_Grid->Object()) mp_Grid->Restore(m_Opened_With);
+    QDialog::reject();
 }
 
 void KxCInputForm::closeEvent(QCloseEvent* event)

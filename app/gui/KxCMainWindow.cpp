@@ -49,12 +49,14 @@ KxCMainWindow::KxCMainWindow(const std::string& app_path)
       mp_Log(new KxCLogDialog(this))
 {
     setCentralWidget(mp_OGLPanel);
+    mp_OGLLightTrack->set_Lit_View(mp_OGLPanel);
     setStatusBar(mp_Status);
     QSettings settings;
     mp_Themes->Load(settings);
     Create_Menus();
     mp_RecentFiles->Load(settings);
     Create_File_ToolBar();
+    Create_View_ToolBar();
     Create_Image_ToolBar();
     Create_Video_ToolBar();
     Create_Inspectors();
@@ -62,11 +64,14 @@ KxCMainWindow::KxCMainWindow(const std::string& app_path)
     if (!restoreGeometry(settings.value("window/geometry").toByteArray()))
         move(screen()->availableGeometry().center() - rect().center());
     connect(mp_OGLPanel, &KxCGLPanel::Loaded, this, &KxCMainWindow::Form_Init, Qt::SingleShotConnection);
-    connect(mp_OGLPanel, &KxCGLPanel::Mouse_Moved, this, &KxCMainWindow::OGLPanel_MouseMove);
+    connect(mp_OGLPanel, &KxCGLPanel::Pose_Changed, this, &KxCMainWindow::View_Moved);
+    connect(mp_OGLLightTrack, &KxCGLPanel::Pose_Changed, this, &KxCMainWindow::View_Moved);
     connect(mp_OGLPanel, &KxCGLPanel::Files_Dropped, this, &KxCMainWindow::OGLPanel_DragDrop);
     connect(mp_OGLLightTrack, &KxCGLPanel::Files_Dropped, this, &KxCMainWindow::OGLLightTrack_DragDrop);
     connect(&m_Timer, &QTimer::timeout, this, &KxCMainWindow::Timer_Tick);
-    mp_OGLPanel->set_Resize_Handler([this](int, int) { Show_Sizes(); });
+    qApp->installEventFilter(this);
+    // A picture is shown at another scale in a view of another size.
+    mp_OGLPanel->set_Resize_Handler([this](int, int) { if (m_Ready) Show_View_State(); });
 }
 
 KxCMainWindow::~KxCMainWindow() { Form_Release(); }
@@ -76,7 +81,6 @@ void KxCMainWindow::Form_GUI()
     setWindowTitle("Orvane Image");
     setWindowIcon(Icon(KxEnumIcon::Generate));
     resize(726, 654);
-    Show_Sizes();
 }
 
 void KxCMainWindow::Form_Init()
@@ -92,6 +96,7 @@ void KxCMainWindow::Form_Init()
     });
     Attach_Player();
     mp_Driver->Form_Init();
+    Match_Light_Panel();
     m_Ready = true;
     Open_Start_Files();
 }
@@ -128,6 +133,23 @@ void KxCMainWindow::Save_Settings() const
     settings.setValue("window/geometry", saveGeometry());
     mp_Themes->Save(settings);
     mp_RecentFiles->Save(settings);
+}
+
+bool KxCMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The application announces a new palette to itself, whichever windows are open.
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+        Refresh_Icons(this);
+        if (m_Ready) Match_Light_Panel();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void KxCMainWindow::Match_Light_Panel()
+{
+    const QColor back = QApplication::palette().color(QPalette::Window);
+    mp_OGLLightTrack->set_Back_Color(back.redF(), back.greenF(), back.blueF());
+    mp_OGLLightTrack->Repaint();
 }
 
 void KxCMainWindow::closeEvent(QCloseEvent* event)

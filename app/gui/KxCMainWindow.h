@@ -1,5 +1,5 @@
 #pragma once
-// The desktop window: menus, the file, image and video toolbars, the main view
+// The desktop window: menus, the file, view, image and video toolbars, the main view
 // and the light panel, the status strip and six inspectors. It owns the driver
 // (the window's state and commands without the window) and routes every user
 // action to it; it is the progress sink of the program, re-posting calls made
@@ -32,10 +32,12 @@ class KxCRecentFiles;
 class KxCStatusStrip;
 class KxCThemes;
 
-/// The object an inspector shows: its class and the object, or nothing.
+/// The object an inspector shows: its class, the object and one of its class as a new one
+/// starts (for the defaults), or nothing.
 struct KxCInspectorTarget {
     const OrvaneImage::KxCClassDesc* Desc = nullptr;
     void* Object = nullptr;
+    std::shared_ptr<void> Defaults;
 };
 
 class KxCMainWindow : public QMainWindow, public KxCProgressSink {
@@ -59,9 +61,15 @@ public:
     KxCGLPanel* OGLLightTrack() const { return mp_OGLLightTrack; }
     KxCStatusStrip* Status_Strip() const { return mp_Status; }
     QToolBar* Image_ToolBar() const { return mp_ImageToolBar; }
+    QToolBar* View_ToolBar() const { return mp_ViewToolBar; }
+    /// The View commands: show the shaded model, show the picture.
+    QAction* Model_Action() const { return mp_ModelAction; }
+    QAction* Picture_Action() const { return mp_PictureAction; }
     QToolBar* Video_ToolBar() const { return mp_VideoToolBar; }
     QSlider* AnimeSlider() const { return mp_AnimeSlider; }
     QLabel* AnimeSlider_Text() const { return mp_AnimeSliderText; }
+    /// The video toolbar's "Frame k / last".
+    QLabel* Frame_Text() const { return mp_FrameText; }
     /// True while the playback timer runs.
     bool Playing() const { return m_Timer.isActive(); }
     KxCInputForm* MeshParamForm() const { return mp_MeshParamForm; }
@@ -78,8 +86,8 @@ public:
     /// File / Open / OI Data and Open Model: a still model chosen in a dialog.
     void MenuOpnOI_Click();
     /// Opens a still model (any type the mesh layer reads) as the current item with its
-    /// companion view files and shows it; false (the status strip says why) when it could not
-    /// be read.
+    /// companion view files and shows it; false when it could not be read: the current item
+    /// stays, and the status strip and a dialog say why.
     bool Open_Model(const QString& file);
     /// The load option File / Up Axis: the up axis of the files opened from now on (File: each
     /// file's own); a still model shown is opened again with it.
@@ -89,8 +97,8 @@ public:
     /// description file, one animated model file or keyframe model files.
     void MenuOpnOV_Click();
     /// Opens an animation (Read_OrvVideo) as the current item and shows its first keyframe; its
-    /// other keyframes are read on a worker thread, and the player waits for them. False (with
-    /// the driver's line on stderr) when the first keyframe or the description could not be read.
+    /// other keyframes are read on a worker thread, and the player waits for them. False when the
+    /// first keyframe or the description could not be read: then as for Open_Model.
     bool Open_Animation(const QStringList& files);
     /// File / Save / Image and Save: saves the picture of a still item, or records a video.
     void MenuSavImg_Click();
@@ -161,16 +169,25 @@ public:
     /// without generating it.
     void AnimeSlider_ValueChanged(int value);
 
+    // --- View ------------------------------------------------------------------------
+    /// View / Model: the view shows the shaded model.
+    void Show_Model();
+    /// View / Picture: the view shows the picture as made, scaled down to fit; an animation's
+    /// frame is made first when it has none.
+    void Show_Picture();
+    /// View / Reset Light: the light falls from the front again, as at the start.
+    void Reset_Light();
+
     // --- Status and progress -----------------------------------------------------------
-    /// The form, view and mouse strings joined by blanks.
-    QString Form_Status() const;
     /// The progress sink: the application status and the bar; callable from any thread.
     void ProgressBar_Init(const std::string& text, int min, int max, int value) override;
     void ProgressBar_Update(const std::string& text, int value) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    /// A new palette for the application: the icons and the light panel's background are drawn
+    /// in its colours.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Construction (KxCMainWindow.cpp) and layout (KxWindowLayout.cpp).
@@ -180,6 +197,8 @@ private:
     void Open_Start_Files();
     void Create_Menus();
     void Create_Up_Axis_Menu(QMenu* menu);
+    void Create_View_Controls(QMenu* view_menu);
+    void Create_View_ToolBar();
     void Create_File_ToolBar();
     void Create_Image_ToolBar();
     void Create_Video_ToolBar();
@@ -187,6 +206,8 @@ private:
     QMenu* Create_AnimeSlider();
     void Create_Inspectors();
     void Load_Settings();
+    /// The light panel's background follows the toolbar's colour.
+    void Match_Light_Panel();
     void Save_Settings() const;
     void About();
     // Inspectors (KxWindowInspectors.cpp).
@@ -198,23 +219,32 @@ private:
     void Refresh_Inspectors();
     std::array<KxCInputForm*, 6> Forms() const;
     // Files (KxWindowFiles.cpp).
+    /// Says in the status strip and in one dialog that file could not be opened, and why.
+    void Open_Failed(const QString& file, const QString& why);
     QString Open_File_Name(const QString& title, const QString& filter);
     QStringList Open_File_Names(const QString& title, const QString& filter);
     void Open_Files(const QStringList& files);
     QString Save_File_Name(const QString& title, const QStringList& filters);
     void Save_View_File(KxCGLPanel& panel, const QString& file);
     // Generation (KxWindowGenerate.cpp).
-    void Paint_Views_Now();
+    /// Paints the shaded model and the light now, so the steps work on the view as it is.
+    void Capture_View();
+    /// What the status strip says after a generation: done, or which variant Best_Of kept.
+    std::string Done_Text() const;
     // Player (KxWindowPlayer.cpp).
     void Attach_Player();
     void Animation_Read(bool read);
     void Show_Play_Icon();
     void Enable_Video_ToolBar(bool on);
-    // Status (KxWindowStatus.cpp).
-    void Show_Form_Status();
-    /// Measures the window and the main view for the form status.
-    void Show_Sizes();
-    void OGLPanel_MouseMove(QPoint pos);
+    /// Makes frame of the animation in the view as it is now and shows it.
+    void Make_Frame(int frame);
+    /// The video toolbar's frame text follows the frame shown.
+    void Show_Frame();
+    // View (KxWindowView.cpp).
+    /// The camera or the light moved: the view shows the model.
+    void View_Moved();
+    /// The toggle, the status strip's view state and the title follow what the view shows.
+    void Show_View_State();
 
     KxCGLPanel* mp_OGLPanel;
     KxCGLPanel* mp_OGLLightTrack;
@@ -227,11 +257,15 @@ private:
     QToolBar* mp_FileToolBar = nullptr;
     QToolBar* mp_ImageToolBar = nullptr;
     QToolBar* mp_VideoToolBar = nullptr;
+    QToolBar* mp_ViewToolBar = nullptr;
+    QAction* mp_ModelAction = nullptr;
+    QAction* mp_PictureAction = nullptr;
     QAction* mp_SaveImageAction = nullptr;
     QAction* mp_PlayAction = nullptr;
     QAction* mp_RecordAction = nullptr;
     QSlider* mp_AnimeSlider = nullptr;
     QLabel* mp_AnimeSliderText = nullptr;
+    QLabel* mp_FrameText = nullptr;
     QTimer m_Timer;
     KxCInputForm* mp_MeshParamForm = nullptr;
     KxCInputForm* mp_AppParamForm = nullptr;
@@ -239,9 +273,8 @@ private:
     KxCInputForm* mp_AppPropForm = nullptr;
     KxCInputForm* mp_AnimePropForm = nullptr;
     KxCInputForm* mp_SysParamForm = nullptr;
-    QString m_FormSizeStr;
-    QString m_PanelSizeStr;
-    QString m_MousePosStr = "Mouse: ()";
+    QString m_File_Name; ///< the name of the file the current item was opened from
+    int m_Recorded_Frame = -1; ///< the frame a playback step recorded last
     QString m_Last_Folder;
     QStringList m_Start_Files;
     OrvaneImage::KxEnumUpAxis m_Up_Axis = OrvaneImage::KxEnumUpAxis::File;

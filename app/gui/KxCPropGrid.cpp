@@ -6,6 +6,7 @@
 
 #include "KxCPropDelegate.h"
 #include "params/KxCColor.h"
+#include "params/KxParamText.h"
 
 namespace KxGui {
 
@@ -23,6 +24,15 @@ bool is_Text_Edited(KxEnumPropKind kind)
     return kind != KxEnumPropKind::Bool && kind != KxEnumPropKind::Color && kind != KxEnumPropKind::Object;
 }
 
+bool is_Editable(const KxCPropDesc& prop) { return !prop.Read_Only && prop.Kind != KxEnumPropKind::Object; }
+
+// A setter may change other values (a difficulty fills its preset): storing the values again
+// a few times brings them all back.
+constexpr int kRestore_Passes = 4;
+
+// Room beside a label: the item's margins and the expand arrow's gap.
+constexpr int kLabel_Margin = 16;
+
 } // namespace
 
 const KxCPropDesc* Row_Prop(const QModelIndex& index)
@@ -34,23 +44,26 @@ const KxCPropDesc* Row_Prop(const QModelIndex& index)
 KxCPropGrid::KxCPropGrid(QWidget* parent) : QTreeWidget(parent)
 {
     setColumnCount(2);
-    setHeaderHidden(true);
+    setHeaderLabels({"Setting", "Value"});
     setAlternatingRowColors(true);
     setUniformRowHeights(true);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setItemDelegate(new KxCPropDelegate(this));
     header()->setStretchLastSection(true);
-    header()->resizeSection(0, 140);
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    header()->setSectionsMovable(false);
     connect(this, &QTreeWidget::itemChanged, this, &KxCPropGrid::Store);
     connect(this, &QTreeWidget::itemDoubleClicked, this, &KxCPropGrid::Edit_Color);
 }
 
-void KxCPropGrid::Bind(const KxCClassDesc& desc, void* object)
+void KxCPropGrid::Bind(const KxCClassDesc& desc, void* object, std::shared_ptr<void> defaults)
 {
     const bool same_class = mp_Desc == &desc;
     mp_Desc = &desc;
     mp_Object = object;
     m_Tree.Add_Root(kRoot, desc, object);
+    mp_Defaults = std::move(defaults);
+    if (mp_Defaults) m_Defaults.Add_Root(kRoot, desc, mp_Defaults.get());
     if (same_class) Refresh();
     else Build();
 }
@@ -72,7 +85,39 @@ void KxCPropGrid::Build()
     Add_Props(invisibleRootItem(), *mp_Desc, QString(), true);
     sortItems(0, Qt::AscendingOrder);
     for (int i = 0; i < topLevelItemCount(); ++i) topLevelItem(i)->setExpanded(true);
+    header()->resizeSection(0, Label_Width());
     Refresh();
+}
+
+int KxCPropGrid::Label_Width() const
+{
+    int widest = 0;
+    for (QTreeWidgetItem* row : m_Rows) {
+        int depth = 1;
+        for (const QTreeWidgetItem* up = row->parent(); up; up = up->parent()) ++depth;
+        widest = std::max(widest, depth * indentation() + fontMetrics().horizontalAdvance(row->text(0)));
+    }
+    return widest + kLabel_Margin;
+}
+
+QString KxCPropGrid::Tool_Tip(const KxCPropDesc& prop, const QString& path) const
+{
+    QString tip = "<b>" + QString::fromStdString(prop.Label).toHtmlEscaped() + "</b>";
+    if (!prop.Help.empty()) tip += "<br>" + QString::fromStdString(prop.Help).toHtmlEscaped();
+    QStringList facts;
+    if (prop.Kind == KxEnumPropKind::Enum) {
+        QStringList choices;
+        for (const std::string& c : prop.Choices) choices << QString::fromStdString(c);
+        facts << "one of " + choices.join(", ");
+    }
+    if (const std::string bounds = OrvaneImage::Bounds_Text(prop.Lowest, prop.Highest); !bounds.empty())
+        facts << QString::fromStdString(bounds);
+    std::string standard;
+    if (mp_Defaults && is_Editable(prop) && m_Defaults.Get(std::string(kRoot) + "." + path.toStdString(), standard))
+        facts << "default " + QString::fromStdString(standard);
+    if (prop.Read_Only) facts << "shown only";
+    if (!facts.isEmpty()) tip += "<br><i>" + facts.join("; ").toHtmlEscaped() + "</i>";
+    return tip + "<br><small>" + path.toHtmlEscaped() + "</small>";
 }
 
 void KxCPropGrid::Add_Props(QTreeWidgetItem* parent, const KxCClassDesc& desc, const QString& prefix,
@@ -103,10 +148,12 @@ QTreeWidgetItem* KxCPropGrid::Category_Row(const std::string& category)
 
 QTreeWidgetItem* KxCPropGrid::Add_Row(QTreeWidgetItem* parent, const KxCPropDesc& prop, const QString& path)
 {
-    auto* row = new QTreeWidgetItem(parent, {QString::fromStdString(prop.Name)});
+    auto* row = new QTreeWidgetItem(parent, {QString::fromStdString(prop.Label)});
     row->setData(1, Prop_Role, QVariant::fromValue(reinterpret_cast<quintptr>(&prop)));
     row->setData(1, Path_Role, path);
-    row->setToolTip(0, QString::fromStdString(prop.Type_Name));
+    const QString tip = Tool_Tip(prop, path);
+    row->setToolTip(0, tip);
+    row->setToolTip(1, tip);
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!prop.Read_Only && is_Text_Edited(prop.Kind)) flags |= Qt::ItemIsEditable;
     if (!prop.Read_Only && prop.Kind == KxEnumPropKind::Bool) flags |= Qt::ItemIsUserCheckable;
@@ -149,9 +196,10 @@ void KxCPropGrid::Store(QTreeWidgetItem* row, int column)
                              : row->text(1);
     const OrvaneImage::KxCPropResult result = m_Tree.Set(Tree_Path(row), text.toStdString());
     {
-        // A tool tip is no edit either.
+        // A tool tip is no edit either: a refused value's reason comes first.
         const QSignalBlocker quiet(this);
-        row->setToolTip(1, QString::fromStdString(result.Error));
+        const QString tip = Tool_Tip(*prop, row->data(1, Path_Role).toString());
+        row->setToolTip(1, result ? tip : QString::fromStdString(result.Error).toHtmlEscaped() + "<hr>" + tip);
     }
     // Setters clamp and derive other values: show what was stored, everywhere.
     Refresh();
@@ -168,6 +216,35 @@ void KxCPropGrid::Edit_Color(QTreeWidgetItem* row, int column)
                                                  QColorDialog::ShowAlphaChannel);
     if (!chosen.isValid()) return;
     row->setText(1, QString("%1,%2,%3,%4").arg(chosen.red()).arg(chosen.green()).arg(chosen.blue()).arg(chosen.alpha()));
+}
+
+KxCPropGrid::KxCValues KxCPropGrid::Editable_Values() const
+{
+    KxCValues values;
+    for (QTreeWidgetItem* row : m_Rows) {
+        const KxCPropDesc& prop = *Row_Prop(indexFromItem(row));
+        if (!is_Editable(prop)) continue;
+        std::string text;
+        m_Tree.Get(Tree_Path(row), text);
+        values.emplace_back(Tree_Path(row), text);
+    }
+    return values;
+}
+
+void KxCPropGrid::Restore(const KxCValues& values)
+{
+    bool changed = false;
+    for (int pass = 0; pass < kRestore_Passes; ++pass) {
+        bool stored = false;
+        for (const auto& [path, text] : values) {
+            std::string now;
+            if (m_Tree.Get(path, now) && now != text && m_Tree.Set(path, text)) stored = true;
+        }
+        if (!stored) break;
+        changed = true;
+    }
+    Refresh();
+    if (changed) emit Property_Changed();
 }
 
 QTreeWidgetItem* KxCPropGrid::Row(const QString& path) const

@@ -1,5 +1,6 @@
 #pragma once
-// The "Open &Recent" menu: the models opened last, newest first, kept between runs.
+// The "Open &Recent" menu: the models and animation descriptions opened last, newest first,
+// kept between runs.
 #include <QObject>
 #include <QStringList>
 

@@ -10,6 +10,11 @@ namespace KxOGLPanel {
 /// front to the right, dragging down turns it downwards); delta_res pixels make half a turn.
 void Rotate_Drag(KxCTrackball& ball, double dx, double dy, double delta_res);
 
+/// Turns a light panel's pose so that the direction the light comes from, as a view with
+/// model-view matrix view sees it, turns the way the drag goes: the highlight of the light's
+/// preview (KxCLight::Render with view) follows the mouse. delta_res pixels make half a turn.
+void Light_Drag(KxCTrackball& light, const KxCMatrix4d& view, double dx, double dy, double delta_res);
+
 /// Pans the model with the drag; move_res pixels move it by a tenth of the eye's distance
 /// to the camera's centre, so the pan keeps pace with the cursor at any distance.
 void Move_Drag(KxCTrackball& ball, const KxCCamera& camera, double dx, double dy, double move_res);

@@ -3,6 +3,7 @@
 // dropped on the two views.
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSlider>
 
 #include <algorithm>
 #include <filesystem>
@@ -105,18 +106,27 @@ bool KxCMainWindow::Open_Model(const QString& file)
     KxUtils::KxCTimer::InstancePtr()->Clear();
     const QString name = QFileInfo(file).fileName();
     mp_Status->Show_Progress("Reading " + name + "...", 0, 100, 0);
-    const KxCStatus opened = mp_Driver->Read_OrvImage(&io, Narrow(file));
-    const bool read = opened.Ok();
+    if (const KxCStatus opened = mp_Driver->Read_OrvImage(&io, Narrow(file)); !opened) {
+        const std::string& why = opened.Reason();
+        Open_Failed(file, why.empty() ? "it is not a model this program reads" : QString::fromStdString(why));
+        return false;
+    }
+    m_File_Name = name;
     Active_AppItem(mp_Driver->AppItem());
-    const std::string& why = opened.Reason();
-    mp_Status->Show_Progress(read ? "Opened " + name
-                                  : "Could not read " + name + (why.empty() ? "" : ": " + QString::fromStdString(why)),
-                             read ? 100 : 0);
-    if (read) mp_RecentFiles->Add(file);
+    mp_Status->Show_Progress("Opened " + name, 100);
+    mp_RecentFiles->Add(file);
     // The light panel's paint sets the shading light from its pose and repaints the main view.
     mp_OGLLightTrack->Repaint();
     mp_OGLPanel->Repaint();
-    return read;
+    return true;
+}
+
+void KxCMainWindow::Open_Failed(const QString& file, const QString& why)
+{
+    // The current item stays as it was; the view shows it still.
+    const QString name = QFileInfo(file).fileName();
+    mp_Status->Show_Progress("Could not read " + name + ": " + why, 0);
+    Show_User_Message(("Could not open " + name + "\n" + file + ": " + why).toStdString());
 }
 
 void KxCMainWindow::MenuOpnOV_Click()
@@ -136,18 +146,20 @@ bool KxCMainWindow::Open_Animation(const QStringList& files)
     KxUtils::KxCTimer::InstancePtr()->Clear();
     std::vector<std::string> paths;
     for (const QString& file : files) paths.push_back(Narrow(file));
-    const QString name = QFileInfo(files.first()).fileName();
-    mp_Status->Show_Progress("Reading " + name + "...", 0, 100, 0);
+    mp_Status->Show_Progress("Reading " + QFileInfo(files.first()).fileName() + "...", 0, 100, 0);
     // The driver shows the progress from here on, the keyframe reader's too.
-    const KxCStatus opened = mp_Driver->Read_OrvVideo(&io, paths);
-    const bool read = opened.Ok();
-    const std::string& why = opened.Reason();
+    if (const KxCStatus opened = mp_Driver->Read_OrvVideo(&io, paths); !opened) {
+        Open_Failed(files.first(), QString::fromStdString(opened.Reason()));
+        return false;
+    }
+    m_File_Name = QFileInfo(files.first()).fileName();
     Active_AppItem(mp_Driver->AppItem());
-    if (!read) mp_Status->Show_Progress("Could not read " + name + (why.empty() ? "" : ": " + QString::fromStdString(why)), 0);
+    // A description file names the whole animation.
+    if (files.size() == 1) mp_RecentFiles->Add(files.first());
     // The light panel hides with the image toolbar, but its paint still sets the shading light.
     mp_OGLLightTrack->Paint_Now();
     mp_OGLPanel->Repaint();
-    return read;
+    return true;
 }
 
 QString KxCMainWindow::Start_Files_Problem(const QStringList& files)
@@ -182,10 +194,9 @@ void KxCMainWindow::Save_Picture(KxCAppItem* item, const QString& file)
 {
     mp_OGLPanel->Make_Current();
     std::string written;
-    const bool saved = mp_Driver->Save_Image(item, Narrow(file), item->AppProp().Orvane_Mode(), &written);
-    // The picture was drawn in the view's frame buffer.
-    mp_OGLPanel->Repaint();
-    if (!saved) return Show_User_Message("Save orvane image failed");
+    // A failure has been told in a message, which names the reason.
+    if (!mp_Driver->Save_Shown(item, Narrow(file), &written))
+        return mp_Status->Show_Progress("Could not save " + QFileInfo(file).fileName(), 0, 100, 0);
     mp_Status->Show_Progress("Saved " + QString::fromStdString(written), 0, 100, 100);
 }
 
@@ -202,9 +213,19 @@ void KxCMainWindow::Start_Recording(KxCAppItem* item, const QString& file)
     m_Timer.stop();
     Show_Play_Icon();
     mp_RecordAction->setChecked(true);
-    Paint_Views_Now();
+    Capture_View();
+    m_Recorded_Frame = -1;
     mp_Driver->OrvVideo_Save(item, Narrow(file));
     mp_OGLPanel->Repaint();
+    Show_View_State();
+    if (m_Recorded_Frame != 0) return; // the failure has been told
+    // Frame 0 is written; the player writes the others.
+    const int last = mp_AnimeSlider->maximum();
+    const QString first = QFileInfo(QString::fromStdString(mp_Driver->Orvane_Picture_Name(0))).fileName();
+    mp_Status->Show_Progress(last == 0 ? "Recorded frame 0 as " + first + "; the animation has no other frame"
+                                       : QString("Recorded frame 0 as %1; press Play to record frames 1 to %2")
+                                             .arg(first).arg(last),
+                             100);
 }
 
 bool KxCMainWindow::Read_View_File(KxCGLPanel& panel, const QString& file)
@@ -217,6 +238,7 @@ bool KxCMainWindow::Read_View_File(KxCGLPanel& panel, const QString& file)
     }
     // The light panel's paint passes a new light on to the main view.
     panel.Repaint();
+    View_Moved();
     return true;
 }
 

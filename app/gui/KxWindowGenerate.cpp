@@ -1,5 +1,7 @@
 // Generate: the five steps on the window's thread, which owns the view's context.
 // A video's playback steps share the way they take the view.
+#include <cstdio>
+
 #include <QApplication>
 
 #include "KxCGLPanel.h"
@@ -11,7 +13,7 @@ void KxCMainWindow::ToolBarExecuBtn_Click()
 {
     OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
     if (!item || !item->CurMeshItem()) return;
-    Paint_Views_Now();
+    Capture_View();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int steps = OrvaneImage::KxCOrvaneDriver::Step_Count;
     ProgressBar_Init("Create orvane image", 0, steps, 0);
@@ -24,15 +26,32 @@ void KxCMainWindow::ToolBarExecuBtn_Click()
     });
     const bool created = mp_Driver->ToolBarExecuBtn_Click();
     mp_Driver->set_Step_Handler({});
-    ProgressBar_Update(created ? "Create orvane image done" : "Create orvane image failed", steps);
+    ProgressBar_Update(created ? Done_Text() : "Create orvane image failed", steps);
     QApplication::restoreOverrideCursor();
     Refresh_Inspectors();
     mp_OGLPanel->Repaint();
+    Show_View_State();
 }
 
-void KxCMainWindow::Paint_Views_Now()
+std::string KxCMainWindow::Done_Text() const
 {
-    // The steps work on the view and the light of the last paints: make them the ones shown now.
+    // Settings / Best_Of made several variants: which one the view shows, and why.
+    const auto& variants = mp_Driver->Variants();
+    const int kept = mp_Driver->Kept_Variant();
+    if (mp_Driver->OIParam().Best_Of() < 2 || kept < 0 || kept >= static_cast<int>(variants.size()))
+        return "Create orvane image done";
+    const OrvaneImage::KxCVariant& v = variants[kept];
+    char text[160];
+    std::snprintf(text, sizeof text, "Kept seed %u of %zu variants: adversary %.2f, shape z %.1f", v.Seed,
+                  variants.size(), v.Report.Adversary, v.Report.Shape.Z);
+    return text;
+}
+
+void KxCMainWindow::Capture_View()
+{
+    // The steps work on the view and the light of the last paints: make them the ones shown now,
+    // of the model (the steps' product shows when it is made).
+    mp_Driver->Show_Picture(false);
     mp_OGLLightTrack->Paint_Now();
     mp_OGLPanel->Paint_Now();
 }

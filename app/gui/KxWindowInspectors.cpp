@@ -18,10 +18,13 @@ using OrvaneImage::KxCAppItem;
 template <class T>
 KxCInspectorTarget Target(T& object)
 {
-    return {&OrvaneImage::Describe<T>(), &object};
+    return {&OrvaneImage::Describe<T>(), &object, std::make_shared<T>()};
 }
 
+// The least size of an opened inspector; it is made wider when its labels need it.
 const QSize kInspector_Size(280, 360);
+// The value column's share of an opened inspector's width, at least.
+constexpr int kValue_Width = 150;
 
 bool has_Mesh_Item(const KxCAppItem* item) { return item && item->CurMeshItem(); }
 
@@ -46,8 +49,11 @@ void KxCMainWindow::Init_InputForm(KxCInputForm* form, const KxCInspectorTarget&
                                    const QString& caption)
 {
     form->set_Caption(caption);
-    form->set_Selected_Object(*target.Desc, target.Object);
-    if (size.width() != 0 && size.height() != 0) form->resize(size);
+    form->set_Selected_Object(*target.Desc, target.Object, target.Defaults);
+    if (size.width() == 0 || size.height() == 0) return;
+    // Wide enough for every label and a value beside it.
+    const int labels = form->InputPropGrid()->Label_Width() + kValue_Width;
+    form->resize(std::max(size.width(), labels), size.height());
 }
 
 void KxCMainWindow::Open_Inspector(KxCInputForm* form)
@@ -109,8 +115,14 @@ void KxCMainWindow::ToolBarOrvParamBtn_Click() { Open_Inspector(mp_SysParamForm)
 
 void KxCMainWindow::InputForm_PropertyChanged(const OrvaneImage::KxCClassDesc& type)
 {
+    OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
+    const auto mode = [item] { return item ? item->AppProp().Orvane_Mode() : OrvaneImage::KxEnumOrvaneMode::Scene; };
+    const OrvaneImage::KxEnumOrvaneMode before = mode();
     mp_Driver->InputForm_PropertyChanged(type);
+    // A render mode chosen is a picture to see: the picture in that mode, or the model for Scene.
+    if (mode() != before && mode() != OrvaneImage::KxEnumOrvaneMode::Scene) Show_Picture();
     Refresh_Inspectors();
+    Show_View_State();
 }
 
 void KxCMainWindow::Refresh_Inspectors()
@@ -131,7 +143,7 @@ void KxCMainWindow::Active_AppItem(KxCAppItem* item)
     }
     if (!has_Mesh_Item(item)) return;
     const bool video = item->AppProp().App_Mode() == OrvaneImage::KxEnumAppMode::Orvane_Video;
-    setWindowTitle(video ? "Orvane Video" : "Orvane Image");
+    Show_View_State();
     mp_SaveImageAction->setText(video ? "Orvane Images" : "Orvane Image");
     m_Timer.stop();
     Show_Play_Icon();
@@ -141,6 +153,7 @@ void KxCMainWindow::Active_AppItem(KxCAppItem* item)
     if (video) {
         Enable_Video_ToolBar(false);
         mp_AnimeSlider->setRange(0, 0);
+        Show_Frame();
     }
     mp_RecordAction->setChecked(item->Record());
 }

@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QWidgetAction>
 
 #include "KxCGLPanel.h"
@@ -35,13 +36,14 @@ template <class Command>
 QAction* Add_Button(QWidget* owner, const QString& text, const QString& tip, KxEnumIcon icon, Command command)
 {
     QAction* action = Add_Action(owner, text, tip, command);
-    action->setIcon(Icon(icon));
+    Set_Icon(action, icon);
     return action;
 }
 
-QToolBar* New_ToolBar(QMainWindow* window, const QString& title)
+QToolBar* New_ToolBar(QMainWindow* window, const QString& title, Qt::ToolBarArea area = Qt::TopToolBarArea)
 {
-    QToolBar* bar = window->addToolBar(title);
+    auto* bar = new QToolBar(title, window);
+    window->addToolBar(area, bar);
     bar->setObjectName(title);
     bar->setIconSize(QSize(40, 40));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -54,10 +56,11 @@ void KxCMainWindow::Create_Menus()
 {
     QMenu* file = menuBar()->addMenu("&File");
     QMenu* open = file->addMenu("&Open");
-    QAction* open_oi = Add_Action(this, "O&I Data", "Open OI Files", [this] { MenuOpnOI_Click(); });
+    QAction* open_oi = Add_Action(this, "&Model...", "Open a still model", [this] { MenuOpnOI_Click(); });
     open_oi->setShortcut(QKeySequence::Open);
     open->addAction(open_oi);
-    open->addAction(Add_Action(this, "O&V Data", "Open OV Files", [this] { MenuOpnOV_Click(); }));
+    open->addAction(Add_Action(this, "&Animation...", "Open an animation: its description file (.ov) or its keyframes",
+                               [this] { MenuOpnOV_Click(); }));
     open->addAction(Add_Action(this, "&Camera", "Open Camera Setting", [this] { MenuOpnCam_Click(); }));
     open->addAction(Add_Action(this, "&Light", "", [this] { MenuOpnLight_Click(); }));
     QMenu* save = file->addMenu("&Save");
@@ -70,11 +73,13 @@ void KxCMainWindow::Create_Menus()
     QMenu* recent = file->addMenu("Open &Recent");
     recent->setObjectName(recent->title());
     mp_RecentFiles = new KxCRecentFiles(recent);
-    connect(mp_RecentFiles, &KxCRecentFiles::Open_Requested, this, &KxCMainWindow::Open_Model);
+    connect(mp_RecentFiles, &KxCRecentFiles::Open_Requested, this, [this](const QString& file) { Open_Files({file}); });
     file->addSeparator();
     QAction* quit = Add_Action(this, "E&xit", "", [this] { close(); });
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     file->addAction(quit);
+
+    Create_View_Controls(menuBar()->addMenu("&View"));
 
     QMenu* option = menuBar()->addMenu("&Option");
     option->addAction(Add_Action(this, "&Render", "Open Render Setting", [this] { MenuRenderBtn_Click(); }));
@@ -117,53 +122,82 @@ void KxCMainWindow::Create_Up_Axis_Menu(QMenu* menu)
 
 void KxCMainWindow::Create_File_ToolBar()
 {
-    mp_FileToolBar = New_ToolBar(this, "File Operations");
+    mp_FileToolBar = New_ToolBar(this, "File");
     mp_FileToolBar->addActions(
         {Add_Button(this, "Open Model", "Open model", KxEnumIcon::Open_Model, [this] { MenuOpnOI_Click(); }),
          Add_Button(this, "Open Animation", "Open animation", KxEnumIcon::Open_Motion, [this] { MenuOpnOV_Click(); }),
          Add_Button(this, "Save", "Save files", KxEnumIcon::Save, [this] { MenuSavImg_Click(); })});
 }
 
+void KxCMainWindow::Create_View_ToolBar()
+{
+    mp_ViewToolBar = New_ToolBar(this, "View");
+    mp_ViewToolBar->addActions({mp_ModelAction, mp_PictureAction});
+    // The light panel captioned like the buttons beside it.
+    auto* light = new QWidget;
+    auto* column = new QVBoxLayout(light);
+    column->setContentsMargins(4, 0, 4, 0);
+    column->setSpacing(2);
+    mp_OGLLightTrack->setFixedSize(38, 38);
+    column->addWidget(mp_OGLLightTrack, 0, Qt::AlignHCenter);
+    column->addWidget(new QLabel("Light"), 0, Qt::AlignHCenter);
+    light->setToolTip("The light: drag the highlight to where the light should fall; View / Reset Light lights the "
+                      "front again");
+    mp_ViewToolBar->addWidget(light);
+    mp_ViewToolBar->hide();
+}
+
 void KxCMainWindow::Create_Image_ToolBar()
 {
-    mp_ImageToolBar = New_ToolBar(this, "OI Toolbar");
+    mp_ImageToolBar = New_ToolBar(this, "Picture");
     QAction* generate = Add_Button(this, "Orvane Image", "Generate orvane image", KxEnumIcon::Generate,
                                    [this] { ToolBarExecuBtn_Click(); });
     // Like the button, the shortcut acts while the toolbar shows: for a still model.
     generate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     mp_ImageToolBar->addAction(generate);
-    mp_OGLLightTrack->setFixedSize(38, 38);
-    mp_OGLLightTrack->setToolTip("Drag to turn the light");
-    mp_ImageToolBar->addWidget(mp_OGLLightTrack);
-    mp_ImageToolBar->addAction(Add_Button(this, "OI Parameter", "OI parameters", KxEnumIcon::Configure,
+    mp_ImageToolBar->addAction(Add_Button(this, "Settings", "Picture settings: render mode, difficulty, density, splat size",
+                                          KxEnumIcon::Configure,
                                           [this] { ToolBarOrvParamBtn_Click(); }));
     mp_ImageToolBar->hide();
 }
 
 void KxCMainWindow::Create_Video_ToolBar()
 {
-    mp_VideoToolBar = New_ToolBar(this, "OV Toolbar");
+    // The player sits under the view, as in a video player.
+    mp_VideoToolBar = New_ToolBar(this, "Player", Qt::BottomToolBarArea);
+    // Arrow keys step, Home and End go to the ends, as in a video player.
+    const auto step = [this](const QString& text, const QString& tip, KxEnumIcon icon, Qt::Key key, auto command) {
+        QAction* action = Add_Button(this, text, tip + " (" + QKeySequence(key).toString() + ")", icon, command);
+        action->setShortcut(key);
+        return action;
+    };
     mp_VideoToolBar->addActions(
-        {Add_Button(this, "Rewind", "Rewind", KxEnumIcon::Rewind, [this] { ToolBarRewBtn_Click(); }),
-         Add_Button(this, "Start", "Go to the start", KxEnumIcon::Start, [this] { ToolBarStartBtn_Click(); })});
+        {step("Rewind", "Rewind", KxEnumIcon::Rewind, Qt::Key_Left, [this] { ToolBarRewBtn_Click(); }),
+         step("Start", "Go to the start", KxEnumIcon::Start, Qt::Key_Home, [this] { ToolBarStartBtn_Click(); })});
     Create_Play_Button();
-    mp_RecordAction = new QAction(Icon(KxEnumIcon::Record), "Record", this);
+    mp_RecordAction = new QAction("Record", this);
+    Set_Icon(mp_RecordAction, KxEnumIcon::Record);
     mp_RecordAction->setToolTip("Save orvane images");
     mp_RecordAction->setCheckable(true);
     connect(mp_RecordAction, &QAction::triggered, this, &KxCMainWindow::ToolBarRecBtn_Click);
     mp_VideoToolBar->addActions(
-        {mp_RecordAction,
-         Add_Button(this, "End", "Go to the end", KxEnumIcon::End, [this] { ToolBarEndBtn_Click(); }),
-         Add_Button(this, "Fwd", "Forward", KxEnumIcon::Forward, [this] { ToolBarFwdBtn_Click(); }),
-         Add_Button(this, "OV Parameters", "OV parameters", KxEnumIcon::Configure,
-                    [this] { ToolBarOrvParamBtn_Click(); })});
+        {mp_RecordAction, step("End", "Go to the end", KxEnumIcon::End, Qt::Key_End, [this] { ToolBarEndBtn_Click(); }),
+         step("Fwd", "Forward", KxEnumIcon::Forward, Qt::Key_Right, [this] { ToolBarFwdBtn_Click(); })});
+    // The frame shown and the last one, always in sight.
+    mp_FrameText = new QLabel;
+    mp_FrameText->setMinimumWidth(mp_FrameText->fontMetrics().horizontalAdvance("Frame 0000 / 0000") + 16);
+    mp_FrameText->setAlignment(Qt::AlignCenter);
+    mp_VideoToolBar->addWidget(mp_FrameText);
+    mp_VideoToolBar->addAction(Add_Button(this, "Settings", "Video settings: render mode, difficulty, density, splat size",
+                                          KxEnumIcon::Configure,
+                                          [this] { ToolBarOrvParamBtn_Click(); }));
     Enable_Video_ToolBar(false);
     mp_VideoToolBar->hide();
 }
 
 void KxCMainWindow::Create_Play_Button()
 {
-    mp_PlayAction = Add_Action(this, "Play", "Play the animation", [this] { ToolBarPlayBtn_Click(); });
+    mp_PlayAction = Add_Action(this, "Play", "Play the animation (Space)", [this] { ToolBarPlayBtn_Click(); });
     mp_PlayAction->setShortcut(Qt::Key_Space);
     mp_VideoToolBar->addAction(mp_PlayAction);
     Show_Play_Icon();

@@ -25,6 +25,7 @@ void KxCMainWindow::Attach_Player()
     mp_Driver->set_Animation_Read_Handler([this](bool read) { Animation_Read(read); });
     mp_Driver->set_Frame_Moved_Handler([this](int frame) { mp_AnimeSlider->setValue(frame); });
     mp_Driver->set_Frame_Recorded_Handler([this](int frame, const cv::Mat&) {
+        m_Recorded_Frame = frame;
         mp_Status->Show_Progress(QString("Recorded frame %1").arg(frame), 0, 100, 100);
     });
 }
@@ -35,6 +36,7 @@ void KxCMainWindow::Animation_Read(bool read)
     if (read && item && item->CurMeshItem())
         mp_AnimeSlider->setRange(0, std::max(0, item->CurMeshItem()->AnimeProp().Total_Frames() - 1));
     Enable_Video_ToolBar(true);
+    Show_Frame();
     mp_OGLPanel->Repaint();
 }
 
@@ -52,9 +54,10 @@ void KxCMainWindow::Timer_Tick()
 {
     // The next tick comes an interval after this step has ended, however long the step took.
     m_Timer.stop();
-    Paint_Views_Now();
+    Capture_View();
     const bool play_on = mp_Driver->Timer_Tick();
     mp_OGLPanel->Repaint();
+    Show_View_State();
     if (play_on) return m_Timer.start();
     // The driver has cleared the item's Record at the last frame.
     Show_Play_Icon();
@@ -73,12 +76,23 @@ void KxCMainWindow::OrvVideo_Playback(KxEnumPlaybackMode mode)
 {
     OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
     if (!item || !item->CurMeshItem()) return;
-    Paint_Views_Now();
+    Capture_View();
     mp_Driver->OrvVideo_Playback(item, item->CurMeshItem(), mode);
     mp_OGLPanel->Repaint();
+    Show_View_State();
 }
 
-void KxCMainWindow::Show_Play_Icon() { mp_PlayAction->setIcon(Icon(m_Timer.isActive() ? KxEnumIcon::Pause : KxEnumIcon::Play)); }
+void KxCMainWindow::Make_Frame(int frame)
+{
+    OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
+    if (!item || !item->CurMeshItem()) return;
+    Capture_View();
+    mp_Driver->OrvVideo_Goto(item, item->CurMeshItem(), frame);
+    mp_OGLPanel->Repaint();
+    Show_View_State();
+}
+
+void KxCMainWindow::Show_Play_Icon() { Set_Icon(mp_PlayAction, m_Timer.isActive() ? KxEnumIcon::Pause : KxEnumIcon::Play); }
 
 void KxCMainWindow::ToolBarRecBtn_Click(bool checked)
 {
@@ -86,11 +100,22 @@ void KxCMainWindow::ToolBarRecBtn_Click(bool checked)
     else mp_RecordAction->setChecked(false);
 }
 
+void KxCMainWindow::Show_Frame()
+{
+    const OrvaneImage::KxCAppItem* item = mp_Driver->AppItem();
+    if (!item || !item->CurMeshItem() || mp_Driver->Reading_Keyframes()) return mp_FrameText->setText("Frame 0 / ...");
+    const int frames = mp_AnimeSlider->maximum() + 1;
+    mp_FrameText->setText(QString("Frame %1 / %2").arg(mp_AnimeSlider->value()).arg(frames - 1));
+    mp_FrameText->setToolTip(QString("%1 frames, 0 to %2; the arrow beside Play drops down a slider").arg(frames).arg(frames - 1));
+}
+
 void KxCMainWindow::AnimeSlider_ValueChanged(int value)
 {
     mp_AnimeSliderText->setText(QString::number(value));
+    Show_Frame();
     // A move by a playback step is no seek: the driver knows, and the step paints.
     mp_Driver->AnimeSlider_ValueChanged(value);
+    if (!mp_Driver->AnimeSliderSuspend()) Show_View_State();
 }
 
 void KxCMainWindow::Enable_Video_ToolBar(bool on)

@@ -378,10 +378,34 @@ Report score(const Image& picture, const Image& mask);
 /// Reads two PNG files and measures them as score does.
 Report score_files(const std::string& picture_png, const std::string& mask_png);
 
-/// A video's frame reports as one JSON object: "frames" and "mean", ending in a newline.
-std::string meter_series_json(const std::vector<std::pair<int, Report>>& frames);
-/// The figures of a video's frames averaged, "mean of N frames: ...", without a line end.
-std::string meter_mean_line(const std::vector<std::pair<int, Report>>& frames);
+/// How a video frame differs from the one before it: a camouflage video hides the object in
+/// each frame and gives it away by its motion alone.
+struct Change {
+    double flicker = 0;        ///< share of the pixels off the object in both frames whose ink changed
+    double coverage_swing = 0; ///< |ink share of the picture now - before|
+    double motion = 0;         ///< folded AUC by which the motion tells object windows from background
+                               ///< ones (high: the motion shows the object); NaN with too few windows
+};
+/// The change from frame before to frame now: camouflage pictures of one size with their masks
+/// (a failure says why, and the change is left at zero).
+Status change(const Picture& before, const Picture& now, Change& change);
+
+/// One measured frame of a video: its number, its report and, when the frame before it was
+/// measured too, its change from that one.
+struct FrameReport {
+    int frame = 0;
+    Report report;
+    bool has_change = false;
+    Change change;
+};
+/// A frame's line: Report::line, then its flicker, coverage swing and motion when it has a
+/// change; without a line end.
+std::string meter_frame_line(const FrameReport& frame);
+/// A video's frame reports as one JSON object: "frames", "mean" and "worst", ending in a newline.
+std::string meter_series_json(const std::vector<FrameReport>& frames);
+/// The figures of a video's frames averaged, "mean of N frames: ...", then, when frames
+/// changed, the motion, flicker and coverage swing; without a line end.
+std::string meter_mean_line(const std::vector<FrameReport>& frames);
 
 // --- Parameters -----------------------------------------------------------------------
 

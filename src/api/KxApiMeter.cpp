@@ -42,11 +42,13 @@ Report Measure(const cv::Mat& picture, const cv::Mat& object)
     return MeterReport::Make(core);
 }
 
-std::vector<KxCFrameReport> Core_Frames(const std::vector<std::pair<int, Report>>& frames)
+std::vector<KxCFrameReport> Core_Frames(const std::vector<FrameReport>& frames)
 {
     std::vector<KxCFrameReport> core;
-    for (const auto& [frame, report] : frames)
-        if (const KxCMeterReport* r = MeterReport::Of(report)) core.push_back({frame, *r});
+    for (const FrameReport& f : frames)
+        if (const KxCMeterReport* r = MeterReport::Of(f.report))
+            core.push_back({f.frame, *r, f.has_change,
+                            KxCFrameChange{f.change.flicker, f.change.coverage_swing, f.change.motion}});
     return core;
 }
 
@@ -162,12 +164,32 @@ Report score_files(const std::string& picture_png, const std::string& mask_png)
     return detail::Measure(picture, mask > 127);
 }
 
-std::string meter_series_json(const std::vector<std::pair<int, Report>>& frames)
+Status change(const Picture& before, const Picture& now, Change& change)
+{
+    change = {};
+    const cv::Mat b = detail::To_Mat(before.image), n = detail::To_Mat(now.image);
+    const cv::Mat ob = detail::To_Mat(before.mask), on = detail::To_Mat(now.mask);
+    if (b.empty() || n.empty() || ob.empty() || on.empty())
+        return Status(Code::Usage, "only camouflage pictures with their object's masks can be compared");
+    if (b.size() != n.size() || ob.size() != b.size() || on.size() != n.size())
+        return Status(Code::Usage, "the frames compared are not of one size");
+    const KxCFrameChange c = Measure_Frame_Change(b, n, ob, on);
+    change = {c.Flicker, c.Coverage_Swing, c.Motion};
+    return {};
+}
+
+std::string meter_frame_line(const FrameReport& frame)
+{
+    const std::vector<KxCFrameReport> core = detail::Core_Frames({frame});
+    return core.empty() ? std::string("not measured") : OrvaneImage::Meter_Frame_Line(core.front());
+}
+
+std::string meter_series_json(const std::vector<FrameReport>& frames)
 {
     return OrvaneImage::Meter_Series_Json(detail::Core_Frames(frames));
 }
 
-std::string meter_mean_line(const std::vector<std::pair<int, Report>>& frames)
+std::string meter_mean_line(const std::vector<FrameReport>& frames)
 {
     return OrvaneImage::Meter_Mean_Line(detail::Core_Frames(frames));
 }

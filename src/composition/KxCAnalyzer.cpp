@@ -145,7 +145,7 @@ bool KxCAnalyzer::Run_Analysis(const char* cls, bool still, KxCDecalCntr* decals
                                KxCDecalGCntr* unmerged, std::vector<KxCWndGCntr*>* windows, KxCSampleMask* mask,
                                KxCDecalGParam* params)
 {
-    if (!decals || !merged || (still && !unmerged) || !windows || !windows->empty() || !mask || !params) {
+    if (!decals || !merged || (still && !unmerged) || (windows && !windows->empty()) || !mask || !params) {
         Throw_Debug_Msg(cls, "Analyze", "Invalid inputs");
         return false;
     }
@@ -162,6 +162,7 @@ bool KxCAnalyzer::Run_Analysis(const char* cls, bool still, KxCDecalCntr* decals
         Throw_Debug_Msg(cls, "Analyze", "Perturb failed");
         return false;
     }
+    if (!windows) return true;
     KxCDecalGCntr* source = still ? unmerged : merged;
     auto& mr = params->Multi_Resolution();
     for (int i = 0; i < mr.Layer(); ++i) {

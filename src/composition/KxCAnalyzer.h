@@ -27,7 +27,8 @@ public:
 
     /// Converts the splats into grids, filters and perturbs the merged grids and
     /// appends one window container per layer that could be sampled (smallest
-    /// windows first) to the empty list windows. The caller owns every container.
+    /// windows first) to the empty list windows; a null list asks for no windows.
+    /// The caller owns every container.
     virtual bool Analyze(KxCDecalCntr* decals, KxCDecalGCntr* merged, KxCDecalGCntr* unmerged,
                          std::vector<KxCWndGCntr*>* windows, KxCSampleMask* mask, KxCDecalGParam* params) = 0;
     /// Renders the splats and fills the (fresh) merged and unmerged containers.

@@ -17,12 +17,33 @@ namespace OrvaneImage {
 
 namespace {
 
-/// Every pixel's distance to the nearest set pixel of mask (large where mask has none).
-cv::Mat Distance_To(const cv::Mat& mask)
+/// 255 on the pixels within radius of a set pixel of mask, 0 elsewhere. The distances are
+/// only worked out around the set pixels, which lie near the object, not over the whole view.
+cv::Mat Within(const cv::Mat& mask, int radius)
 {
+    cv::Mat near(mask.size(), CV_8UC1, cv::Scalar(0));
+    const cv::Rect box = cv::boundingRect(mask);
+    if (box.empty()) return near;
+    const cv::Rect roi = (box + cv::Size(2 * radius + 2, 2 * radius + 2) - cv::Point(radius + 1, radius + 1)) &
+                         cv::Rect(0, 0, mask.cols, mask.rows);
     cv::Mat distance;
-    cv::distanceTransform(mask == 0, distance, cv::DIST_L2, cv::DIST_MASK_5);
-    return distance;
+    cv::distanceTransform(mask(roi) == 0, distance, cv::DIST_L2, cv::DIST_MASK_5);
+    near(roi).setTo(255, distance <= radius);
+    return near;
+}
+
+/// 255 on the pixels of inside farther than radius from every pixel outside it.
+cv::Mat Deeper_Than(const cv::Mat& inside, int radius)
+{
+    cv::Mat deep(inside.size(), CV_8UC1, cv::Scalar(0));
+    const cv::Rect box = cv::boundingRect(inside);
+    if (box.empty()) return deep;
+    // One pixel around the object's rectangle is outside it, as the view's border would be.
+    const cv::Rect roi = (box + cv::Size(2, 2) - cv::Point(1, 1)) & cv::Rect(0, 0, inside.cols, inside.rows);
+    cv::Mat distance;
+    cv::distanceTransform(inside(roi), distance, cv::DIST_L2, cv::DIST_MASK_5);
+    deep(roi).setTo(255, distance > radius);
+    return deep;
 }
 
 int Pixels(double ratio, double size, int least)
@@ -38,32 +59,38 @@ KxCQuiltInput Quilt_Input(const cv::Mat& ink, const cv::Mat& object, const KxCQu
     const cv::Mat inside = object != 0;
     const cv::Mat kept = Outline_Pieces(inside, param.Outline_Period() * size, param.Outline_Share());
     const int band = Pixels(param.Band_Ratio(), size, 1), gap = Pixels(param.Gap_Ratio(), size, 1);
-    cv::Mat to_outside, to_kept = Distance_To(kept);
-    cv::distanceTransform(inside, to_outside, cv::DIST_L2, cv::DIST_MASK_5);
     KxCQuiltInput in;
     in.Ink = ink.clone();
-    in.Source = to_outside > band;
-    in.Fixed = in.Source | (inside & (to_kept <= band)) | (ink != 0);
+    in.Source = Deeper_Than(inside, band);
+    in.Fixed = in.Source | (inside & Within(kept, band)) | (ink != 0);
     if (gap > 0) {
         // The line outside a kept piece contrasts with the object beside it: paper where the
         // object's ink reaches it, ink where its paper does, so the piece always shows.
-        const cv::Mat line = (to_kept <= gap) & ~inside;
+        const cv::Mat line = Within(kept, gap) & ~inside;
         cv::Mat near_ink;
         cv::dilate((ink != 0) & inside, near_ink, cv::getStructuringElement(cv::MORPH_ELLIPSE, {2 * gap + 3, 2 * gap + 3}));
         in.Ink.setTo(0, line);
         in.Ink.setTo(1, line & ~near_ink);
         in.Fixed |= line;
     }
-    in.Context = inside & (to_kept > patch);
+    in.Context = inside & ~Within(kept, patch);
     return in;
 }
 
-void Make_Quilt_Stamps(const KxCQuilt& quilt, const std::array<int, 4>& viewport, KxCWndGCntr& windows,
-                       KxCStampGCntr& stamps)
+void Carry_Background(KxCQuiltInput& input, const cv::Mat& earlier, const cv::Mat& earlier_object, int margin)
+{
+    const cv::Mat near_object = Within((input.Fixed != 0) | (earlier_object != 0), margin);
+    input.Filled = ~near_object;
+    input.Ink.setTo(0, input.Filled);
+    input.Ink.setTo(1, input.Filled & (earlier != 0));
+}
+
+void Make_Quilt_Stamps(const std::vector<KxCQuiltTile>& tiles, const std::array<int, 4>& viewport,
+                       KxCWndGCntr& windows, KxCStampGCntr& stamps)
 {
     using KxUtils::Vec2d;
     const int x0 = viewport[0], y0 = viewport[1];
-    for (const KxCQuiltTile& t : quilt.Tiles) {
+    for (const KxCQuiltTile& t : tiles) {
         if (t.Ink.empty()) continue;
         const cv::Rect& r = t.Target;
         auto* window = new KxCWndGrid(Vec2d(x0 + t.Source.x, y0 + t.Source.y), r.width, r.height);

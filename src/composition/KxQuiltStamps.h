@@ -9,8 +9,8 @@
 
 namespace OrvaneImage {
 
-struct KxCQuilt;
 struct KxCQuiltInput;
+struct KxCQuiltTile;
 class KxCQuiltParam;
 class KxCStampGCntr;
 class KxCWndGCntr;
@@ -29,11 +29,16 @@ class KxCWndGCntr;
 KxCQuiltInput Quilt_Input(const cv::Mat& ink, const cv::Mat& object, const KxCQuiltParam& param, double size,
                           int patch);
 
-/// Appends to windows one window per tile of quilt (at its source patch) and to stamps one
-/// stamp per tile holding the tile's ink as a grid with a texture of its own. Quilt pixel
-/// (x, y) is window pixel (viewport[0] + x, viewport[1] + y): the quilt's row 0 is the view's
-/// bottom row. Tiles without ink get neither.
-void Make_Quilt_Stamps(const KxCQuilt& quilt, const std::array<int, 4>& viewport, KxCWndGCntr& windows,
-                       KxCStampGCntr& stamps);
+/// Keeps the earlier quilt's background (8-bit, 1 = ink, of the view) in the input where
+/// neither the object now nor the object then (earlier_object) comes within margin pixels:
+/// those pixels become filled with their ink, and the quilt renews only the rest.
+void Carry_Background(KxCQuiltInput& input, const cv::Mat& earlier, const cv::Mat& earlier_object, int margin);
+
+/// Appends to windows one window per tile (at its source patch) and to stamps one stamp per
+/// tile holding the tile's ink as a grid with a texture of its own. Quilt pixel (x, y) is window
+/// pixel (viewport[0] + x, viewport[1] + y): the quilt's row 0 is the view's bottom row. Tiles
+/// without ink get neither.
+void Make_Quilt_Stamps(const std::vector<KxCQuiltTile>& tiles, const std::array<int, 4>& viewport,
+                       KxCWndGCntr& windows, KxCStampGCntr& stamps);
 
 } // namespace OrvaneImage

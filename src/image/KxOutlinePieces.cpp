@@ -14,7 +14,10 @@ cv::Mat Outline_Pieces(const cv::Mat& object, double period, double share)
     cv::Mat kept(object.size(), CV_8UC1, cv::Scalar(0));
     if (share <= 0.0 || period <= 0.0) return kept;
     std::vector<std::vector<cv::Point>> contours;
-    cv::findContours(object != 0, contours, cv::RETR_LIST, cv::CHAIN_APPROX_NONE);
+    // Only the object's rectangle holds contours; offset brings them back into the picture.
+    const cv::Rect box = cv::boundingRect(object != 0);
+    if (box.empty()) return kept;
+    cv::findContours(object(box) != 0, contours, cv::RETR_LIST, cv::CHAIN_APPROX_NONE, box.tl());
     for (const auto& contour : contours) {
         double length = KxUtils::Rand_Unit() * period;
         for (std::size_t i = 0; i < contour.size(); ++i) {

@@ -123,6 +123,14 @@ public:
         m_State.setTo(Context, fixed & (in.Context != 0));
         m_Result.Picture = cv::Mat(ink.size(), CV_8UC1, cv::Scalar(0));
         m_Result.Picture.setTo(1, fixed & (ink != 0));
+        if (!in.Filled.empty()) {
+            // An earlier quilt's pixels: filled already, and counted in the filled part's ink.
+            const cv::Mat filled = (in.Filled != 0) & ~fixed;
+            m_State.setTo(Filled, filled);
+            m_Result.Picture.setTo(1, filled & (ink != 0));
+            m_Filled_Count = cv::countNonZero(filled);
+            m_Filled_Ink = cv::countNonZero(filled & (ink != 0));
+        }
         // Patches come from the picture's ink, resized when the filled texture is to be finer
         // or coarser; a source pixel must lie wholly in the source region.
         m_Ink = ink != 0;
@@ -138,7 +146,7 @@ public:
         m_Bits = KxCBitRows(m_Ink);
         m_Owner = cv::Mat(ink.size(), CV_32SC1, cv::Scalar(-1));
         const int patch = options.Patch;
-        m_Sources = Quilt_Sources(source, patch, patch >= 24 ? 2 : 1);
+        m_Sources = Quilt_Sources(source, patch, patch >= 24 ? 2 : 1, options.Source_Coverage);
         cv::Mat sum;
         cv::integral(m_Ink, sum, CV_32S);
         for (const cv::Point& s : m_Sources)
@@ -147,34 +155,43 @@ public:
                                      double(patch * patch));
         m_Cell = std::max(1, patch / 4);
         m_Uses = cv::Mat(ink.rows / m_Cell + 1, ink.cols / m_Cell + 1, CV_32SC1, cv::Scalar(0));
-        const double source_count = cv::countNonZero(source);
-        m_Result.Source_Ink = source_count > 0 ? cv::countNonZero(m_Ink & (source != 0)) / source_count : 0.0;
+        // The object's ink share: over the source and the context, which together are the object
+        // but where its outline shows (an object's rim is often lighter than its inside).
+        const cv::Mat object = (in.Source != 0) | (in.Context != 0);
+        const double object_count = cv::countNonZero(object);
+        m_Result.Source_Ink = object_count > 0 ? cv::countNonZero((ink != 0) & object) / object_count : 0.0;
     }
 
     bool Run()
     {
         if (m_Sources.empty()) return false;
         for (const cv::Rect& tile : Tiles_Outward()) Fill_Tile(tile);
-        if (m_Options.Thinning > 0.0) Thin_Out();
         Collect_Ink();
         return true;
     }
 
 private:
-    /// The lattice of tiles over the picture, nearest to the fixed region first, so that the
-    /// quilt grows out of the fixed part and every tile meets pixels already there.
+    /// The tiles over the picture, in rows of random offsets, nearest to the fixed region first,
+    /// so that the quilt grows out of the fixed part and every tile meets pixels already there.
     std::vector<cv::Rect> Tiles_Outward() const
     {
         const int patch = m_Options.Patch;
         const int step = patch - std::clamp(m_Options.Overlap, 0, patch / 2);
-        cv::Mat distance;
-        cv::distanceTransform(m_State == Open, distance, cv::DIST_L2, 3);
+        // The distances at the tiles' centres, from a picture a quarter tile to a pixel.
+        const int cell = std::max(1, step / 4);
+        cv::Mat open, distance;
+        cv::resize(m_State == Open, open, cv::Size((m_State.cols + cell - 1) / cell, (m_State.rows + cell - 1) / cell), 0,
+                   0, cv::INTER_AREA);
+        cv::distanceTransform(open == 255, distance, cv::DIST_L2, 3);
         std::vector<std::pair<float, cv::Rect>> tiles;
         const cv::Rect picture(0, 0, m_State.cols, m_State.rows);
+        // Each row starts at a random offset, as bricks are laid: seams that line up in columns
+        // would draw a grid over the background.
         for (int y = 0; y < m_State.rows; y += step)
-            for (int x = 0; x < m_State.cols; x += step) {
+            for (int x = -static_cast<int>(Random_Index(static_cast<std::size_t>(step))); x < m_State.cols; x += step) {
                 const cv::Rect tile = cv::Rect(x, y, patch, patch) & picture;
-                const cv::Point centre(tile.x + tile.width / 2, tile.y + tile.height / 2);
+                if (tile.empty()) continue;
+                const cv::Point centre((tile.x + tile.width / 2) / cell, (tile.y + tile.height / 2) / cell);
                 tiles.emplace_back(std::round(distance.at<float>(centre)), tile);
             }
         std::stable_sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -321,29 +338,6 @@ private:
         m_Result.Tiles.push_back({rect, source, {}});
     }
 
-    /// Leaves out a share of the blobs that lie wholly in the filled part, drawn at random.
-    void Thin_Out()
-    {
-        cv::Mat filled_ink = (m_State == Filled) & (m_Result.Picture != 0), labels;
-        const int count = cv::connectedComponents(filled_ink, labels, 8, CV_32S);
-        std::vector<unsigned char> drop(count, 0);
-        for (int i = 1; i < count; ++i) drop[i] = KxUtils::Rand_Unit() < m_Options.Thinning;
-        // A blob that touches fixed ink continues the object's: it stays.
-        const cv::Mat fixed_ink = (m_State != Filled) & (m_State != Open) & (m_Result.Picture != 0);
-        cv::Mat near_fixed;
-        cv::dilate(fixed_ink, near_fixed, cv::Mat());
-        for (int y = 0; y < labels.rows; ++y)
-            for (int x = 0; x < labels.cols; ++x)
-                if (near_fixed.at<unsigned char>(y, x)) drop[labels.at<int>(y, x)] = 0;
-        for (int y = 0; y < labels.rows; ++y)
-            for (int x = 0; x < labels.cols; ++x) {
-                const int label = labels.at<int>(y, x);
-                if (label == 0 || !drop[label]) continue;
-                m_Result.Picture.at<unsigned char>(y, x) = 0;
-                --m_Filled_Ink;
-            }
-    }
-
     void Collect_Ink()
     {
         for (int y = 0; y < m_Owner.rows; ++y)
@@ -367,17 +361,20 @@ private:
 
 } // namespace
 
-std::vector<cv::Point> Quilt_Sources(const cv::Mat& fixed, int patch, int step)
+std::vector<cv::Point> Quilt_Sources(const cv::Mat& region, int patch, int step, double coverage)
 {
     std::vector<cv::Point> sources;
-    if (patch < 1 || patch > fixed.cols || patch > fixed.rows) return sources;
-    cv::Mat inside;
-    // With the kernel's anchor at its corner, a pixel stays set when the square from it is all set.
-    cv::erode(fixed != 0, inside, cv::Mat::ones(patch, patch, CV_8UC1), cv::Point(0, 0), 1, cv::BORDER_CONSTANT,
-              cv::Scalar(0));
-    for (int y = 0; y + patch <= fixed.rows; y += step)
-        for (int x = 0; x + patch <= fixed.cols; x += step)
-            if (inside.at<unsigned char>(y, x)) sources.emplace_back(x, y);
+    const cv::Rect box = cv::boundingRect(region != 0);
+    if (patch < 1 || patch > box.width || patch > box.height) return sources;
+    // The share of each square (from its first corner) that is set, over the region's rectangle
+    // only: nothing outside it is.
+    cv::Mat share;
+    cv::boxFilter(region(box) != 0, share, CV_32F, cv::Size(patch, patch), cv::Point(0, 0), true, cv::BORDER_CONSTANT);
+    const float least = static_cast<float>(std::clamp(coverage, 0.0, 1.0) * 255.0 - 1e-3);
+    const int y0 = (box.y + step - 1) / step * step, x0 = (box.x + step - 1) / step * step;
+    for (int y = y0; y + patch <= box.br().y; y += step)
+        for (int x = x0; x + patch <= box.br().x; x += step)
+            if (share.at<float>(y - box.y, x - box.x) >= least) sources.emplace_back(x, y);
     return sources;
 }
 
@@ -386,11 +383,28 @@ bool Quilt(const KxCQuiltInput& input, const KxCQuiltOptions& options, KxCQuilt&
     result = KxCQuilt();
     for (const cv::Mat* m : {&input.Ink, &input.Fixed, &input.Source, &input.Context})
         if (m->empty() || m->size() != input.Ink.size() || m->type() != CV_8UC1) return false;
+    if (!input.Filled.empty() && (input.Filled.size() != input.Ink.size() || input.Filled.type() != CV_8UC1))
+        return false;
     if (options.Patch < 4) return false;
     KxCQuilter quilter(input, options, result);
     if (quilter.Run()) return true;
     result = KxCQuilt();
     return false;
+}
+
+std::vector<KxCQuiltTile> Lattice_Tiles(const cv::Mat& picture, const cv::Mat& fixed, int block)
+{
+    std::vector<KxCQuiltTile> tiles;
+    const cv::Rect all(0, 0, picture.cols, picture.rows);
+    for (int y = 0; y < picture.rows; y += block)
+        for (int x = 0; x < picture.cols; x += block) {
+            KxCQuiltTile t{cv::Rect(x, y, block, block) & all, {x, y}, {}};
+            for (int r = t.Target.y; r < t.Target.br().y; ++r)
+                for (int c = t.Target.x; c < t.Target.br().x; ++c)
+                    if (picture.at<unsigned char>(r, c) && !fixed.at<unsigned char>(r, c)) t.Ink.emplace_back(c, r);
+            tiles.push_back(std::move(t));
+        }
+    return tiles;
 }
 
 } // namespace OrvaneImage

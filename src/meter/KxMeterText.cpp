@@ -77,9 +77,11 @@ nlohmann::json Report_Json(const KxCMeterReport& r)
               {"random_sd", s.Random_Sd}, {"cap", s.Cap}, {"placements", s.Placements}, {"points", s.Points}}}};
 }
 
-/// Means of score, adversary, halo and shape z, each over the frames that have it.
+/// Means of score, adversary, halo and shape z, each over the frames that have it, and of the
+/// changes between frames with the worst flicker and swing (NaN without changes).
 struct KxMeans {
     double Score, Adversary, Halo, Z;
+    double Motion, Flicker, Swing, Worst_Flicker, Worst_Swing;
 };
 
 /// The mean of the values that were measured; NaN when none was.
@@ -94,14 +96,23 @@ double Measured_Mean(const std::vector<double>& values)
 
 KxMeans Means(const std::vector<KxCFrameReport>& frames)
 {
-    std::vector<double> score, adversary, halo, z;
+    std::vector<double> score, adversary, halo, z, motion, flicker, swing;
+    double worst_flicker = std::nan(""), worst_swing = std::nan("");
     for (const KxCFrameReport& f : frames) {
         score.push_back(f.Report.Score);
         adversary.push_back(f.Report.Adversary);
         halo.push_back(f.Report.Halo.Contrast());
         z.push_back(f.Report.Shape.Z);
+        if (!f.Has_Change) continue;
+        motion.push_back(f.Change.Motion);
+        flicker.push_back(f.Change.Flicker);
+        swing.push_back(f.Change.Coverage_Swing);
+        worst_flicker = std::fmax(worst_flicker, f.Change.Flicker);
+        worst_swing = std::fmax(worst_swing, f.Change.Coverage_Swing);
     }
-    return {Measured_Mean(score), Measured_Mean(adversary), Measured_Mean(halo), Measured_Mean(z)};
+    return {Measured_Mean(score),  Measured_Mean(adversary), Measured_Mean(halo),
+            Measured_Mean(z),      Measured_Mean(motion),    Measured_Mean(flicker),
+            Measured_Mean(swing),  worst_flicker,            worst_swing};
 }
 
 } // namespace
@@ -117,23 +128,44 @@ std::string Meter_Line(const KxCMeterReport& r)
     return score + adversary + ", halo" + Cell(r.Halo.Contrast(), 6) + Format(", shape z %.1f", r.Shape.Z);
 }
 
+std::string Meter_Frame_Line(const KxCFrameReport& f)
+{
+    const std::string line = Meter_Line(f.Report);
+    if (!f.Has_Change) return line;
+    return line + Format(", flicker %.3f, coverage swing %.3f, motion", f.Change.Flicker, f.Change.Coverage_Swing) +
+           Cell(f.Change.Motion, 5);
+}
+
 std::string Meter_Mean_Line(const std::vector<KxCFrameReport>& frames)
 {
     const KxMeans m = Means(frames);
-    return Format("mean of %zu frames: score", frames.size()) + Cell(m.Score, 5) + ", adversary" +
-           Cell(m.Adversary, 5) + ", halo" + Cell(m.Halo, 6) + ", shape z" + Cell(m.Z, 5);
+    const std::string line = Format("mean of %zu frames: score", frames.size()) + Cell(m.Score, 5) + ", adversary" +
+                             Cell(m.Adversary, 5) + ", halo" + Cell(m.Halo, 6) + ", shape z" + Cell(m.Z, 5);
+    if (std::isnan(m.Flicker)) return line;
+    return line + "; motion" + Cell(m.Motion, 5) +
+           Format(", flicker %.3f (worst %.3f), coverage swing %.3f (worst %.3f)", m.Flicker, m.Worst_Flicker,
+                  m.Swing, m.Worst_Swing);
 }
 
 std::string Meter_Series_Json(const std::vector<KxCFrameReport>& frames)
 {
     using nlohmann::json;
-    json list = json::array();
-    for (const KxCFrameReport& f : frames) list.push_back({{"frame", f.Frame}, {"report", Report_Json(f.Report)}});
-    const KxMeans m = Means(frames);
     auto number = [](double v) { return std::isnan(v) ? json() : json(v); };
-    const json mean = {{"score", number(m.Score)}, {"adversary", number(m.Adversary)}, {"halo", number(m.Halo)},
-                       {"z", number(m.Z)}};
-    json out = {{"frames", list}, {"mean", mean}};
+    json list = json::array();
+    for (const KxCFrameReport& f : frames) {
+        const json change = f.Has_Change ? json{{"flicker", f.Change.Flicker},
+                                                {"coverage_swing", f.Change.Coverage_Swing},
+                                                {"motion", number(f.Change.Motion)}}
+                                         : json();
+        list.push_back({{"frame", f.Frame}, {"report", Report_Json(f.Report)}, {"change", change}});
+    }
+    const KxMeans m = Means(frames);
+    const json mean = {{"score", number(m.Score)},     {"adversary", number(m.Adversary)},
+                       {"halo", number(m.Halo)},       {"z", number(m.Z)},
+                       {"motion", number(m.Motion)},   {"flicker", number(m.Flicker)},
+                       {"coverage_swing", number(m.Swing)}};
+    const json worst = {{"flicker", number(m.Worst_Flicker)}, {"coverage_swing", number(m.Worst_Swing)}};
+    json out = {{"frames", list}, {"mean", mean}, {"worst", worst}};
     return out.dump(2) + "\n";
 }
 

@@ -48,6 +48,11 @@ public:
     double Overlap_Ratio() const { return m_Overlap_Ratio; }
     void set_Overlap_Ratio(double v) { m_Overlap_Ratio = Overlap_Ratio_Bounds.Clamp(v, m_Overlap_Ratio); }
     static constexpr KxCBounds Overlap_Ratio_Bounds{0, 0.5};
+    /// Least share of a patch that lies on the object (1): below 1, patches reach over the
+    /// object's rim too, whose texture is often lighter than its inside.
+    double Source_Coverage() const { return m_Source_Coverage; }
+    void set_Source_Coverage(double v) { m_Source_Coverage = Source_Coverage_Bounds.Clamp(v, m_Source_Coverage); }
+    static constexpr KxCBounds Source_Coverage_Bounds{0.5, 1};
     /// Patches of the object compared for each tile (200).
     int Candidates() const { return m_Candidates; }
     void set_Candidates(int v) { m_Candidates = Candidates_Bounds.Clamp(v, m_Candidates); }
@@ -96,11 +101,6 @@ public:
     double Scale() const { return m_Scale; }
     void set_Scale(double v) { m_Scale = Scale_Bounds.Clamp(v, m_Scale); }
     static constexpr KxCBounds Scale_Bounds{0.25, 4};
-    /// Share of the background's blobs left out (0): a lighter background than the object's
-    /// own texture, which sets the object off, for easier pictures.
-    double Thinning() const { return m_Thinning; }
-    void set_Thinning(double v) { m_Thinning = Thinning_Bounds.Clamp(v, m_Thinning); }
-    static constexpr KxCBounds Thinning_Bounds{0, 1};
     /// Share of tiles that take, of the patches that fit, the one bringing the background's ink
     /// share nearest the one asked for (0.5; 0: none, 1: every tile).
     double Density_Pull() const { return m_Density_Pull; }
@@ -110,11 +110,11 @@ public:
 private:
     double m_Patch_Ratio = 0.12;
     double m_Overlap_Ratio = 0.2;
+    double m_Source_Coverage = 1.0;
     int m_Candidates = 200;
     double m_Tolerance = 0.1;
     double m_Context_Weight = 1.0;
     double m_Density_Pull = 0.5;
-    double m_Thinning = 0.0;
     double m_Scale = 1.0;
     double m_Ink_Ratio = 1.0;
     double m_Reuse_Weight = 3.0;

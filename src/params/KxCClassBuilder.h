@@ -12,6 +12,7 @@
 #include "params/KxCBounds.h"
 #include "params/KxCPropDesc.h"
 #include "params/KxCPropValue.h"
+#include "params/KxPropTexts.h"
 
 namespace OrvaneImage {
 
@@ -28,7 +29,11 @@ public:
     KxCClassBuilder& Inherit()
     {
         static_assert(std::is_base_of_v<B, T>, "Inherit needs a base class");
-        for (const KxCPropDesc& p : Describe<B>().Props) m_Desc.Props.push_back(Rebased<B>(p));
+        for (const KxCPropDesc& p : Describe<B>().Props) {
+            KxCPropDesc& own = m_Desc.Props.emplace_back(Rebased<B>(p));
+            // A class may word an inherited property for itself.
+            if (const KxCPropText* text = Find_Prop_Text(m_Desc.Name, own.Name)) Set_Text(own, *text);
+        }
         return *this;
     }
 
@@ -129,7 +134,15 @@ private:
         p.Category = m_Category;
         p.Kind = kind;
         p.Type_Name = type_name;
+        if (const KxCPropText* text = Find_Prop_Text(m_Desc.Name, name)) Set_Text(p, *text);
+        else p.Label = name;
         return p;
+    }
+
+    static void Set_Text(KxCPropDesc& p, const KxCPropText& text)
+    {
+        p.Label = text.Label;
+        p.Help = text.Help;
     }
 
     template <class V, class Get>

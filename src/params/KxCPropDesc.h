@@ -18,6 +18,8 @@ struct KxCClassDesc;
 /// One property of a parameter or property class.
 struct KxCPropDesc {
     std::string Name;
+    std::string Label;                 ///< the words a front end shows for Name ("Splat size")
+    std::string Help;                  ///< what the value does, in a sentence; "" when none is written
     std::string Category;              ///< inspector group; "" when none
     KxEnumPropKind Kind = KxEnumPropKind::String;
     std::string Type_Name;             ///< "int", "KxEnumDifficulty", "KxCXFormParam", ...

@@ -81,6 +81,7 @@ const KxCClassDesc& Describe<KxCRandSParam>()
         .Value("Radius_Ratio", &T::Radius_Ratio, &T::set_Radius_Ratio).Within(KxCRandSParam::Radius_Ratio_Bounds)
         .Value("Depth_Ratio", &T::Depth_Ratio, &T::set_Depth_Ratio)
         .Value("Ring_Size", &T::Ring_Size, &T::set_Ring_Size).Within(KxCRandSParam::Ring_Size_Bounds)
+        .Value("Respace", &T::Respace, &T::set_Respace)
         .Build();
     return desc;
 }

@@ -128,6 +128,10 @@ public:
     int Ring_Size() const { return m_Ring_Size; }
     void set_Ring_Size(int v) { m_Ring_Size = Ring_Size_Bounds.Clamp(v, m_Ring_Size); }
     static constexpr KxCBounds Ring_Size_Bounds = KxCBounds::At_Most(kMax_Ring_Size);
+    /// The motion sampler keeps the splats spread (false): a splat that lands within half the
+    /// spacing of another moves to a free vertex, so frames keep the first frame's density.
+    bool Respace() const { return m_Respace; }
+    void set_Respace(bool v) { m_Respace = v; }
 
 private:
     void Update_Cur_Ratio();
@@ -138,6 +142,7 @@ private:
     double m_Radius_Ratio = 3.0;
     double m_Depth_Ratio = 0.01;
     int m_Ring_Size = 3;
+    bool m_Respace = false;
 };
 
 /// Describes KxCRandSParam to the inspector and the command line.

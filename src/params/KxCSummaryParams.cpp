@@ -39,6 +39,24 @@ constexpr int kImageSplatSize = 5;
 constexpr int kVideoDensities[] = {100, 60, 30};
 constexpr int kVideoSplatSize = 6;
 
+struct KxCVideoPreset {
+    int Density; ///< share of the sampler's vertices, in percent
+    int Splat_Size;
+    double Break_Degree; ///< share of the outline hidden
+    double Floor;
+    double Gap;
+    double Background_Scale;
+};
+// Frames as close to the still presets as a video's evenly spread splats allow: spots about
+// half the picture's ink, the outline hidden as much, and the background's texture matched
+// closely at every difficulty, so that each frame hides and only the motion gives the
+// object away.
+constexpr KxCVideoPreset kQuiltedVideoPresets[] = {
+    {60, 3, 0.1, 0.3, 0.006, 0.9},
+    {60, 3, 0.25, 0.3, 0.005, 0.95},
+    {60, 3, 0.35, 0.3, 0.004, 1.0},
+};
+
 } // namespace
 
 bool KxCSummaryParam::Store_Difficulty(KxEnumDifficulty d)
@@ -56,6 +74,15 @@ void KxCSummaryParam::Apply_Shared_Preset(int density, int splat_size)
     m_Stamp_Perturb = KxCXFormParam(true, 360.0, 0.75);
 }
 
+void KxCSummaryParam::Apply_Quilted_Preset(double degree, double gap, double floor, double scale)
+{
+    m_Silhouette_Break.set_Enabled(true);
+    m_Silhouette_Break.set_Degree(degree);
+    m_Silhouette_Break.set_Gap(gap);
+    m_Floor = floor;
+    m_Background_Scale = scale;
+}
+
 KxCOIParam::KxCOIParam() : KxCSummaryParam(kImageSplatSize, Density_Bounds) { set_Difficulty(KxEnumDifficulty::Easy); }
 
 void KxCOIParam::set_Difficulty(KxEnumDifficulty d)
@@ -63,12 +90,8 @@ void KxCOIParam::set_Difficulty(KxEnumDifficulty d)
     if (!Store_Difficulty(d)) return;
     const KxCImagePreset& p = (Classic() ? kClassicImagePresets : kQuiltedImagePresets)[static_cast<int>(d)];
     Apply_Shared_Preset(p.Density, p.Splat_Size);
-    m_Silhouette_Break.set_Enabled(true);
-    m_Silhouette_Break.set_Degree(p.Break_Degree);
-    m_Silhouette_Break.set_Gap(p.Gap);
+    Apply_Quilted_Preset(p.Break_Degree, p.Gap, p.Floor, p.Background_Scale);
     m_Silhouette_Perturb = KxCXFormParam(true, p.Silhouette_Rotate, p.Silhouette_Move);
-    m_Floor = p.Floor;
-    m_Background_Scale = p.Background_Scale;
 }
 
 void KxCOIParam::set_Classic(bool v)
@@ -82,7 +105,14 @@ KxCOVParam::KxCOVParam() : KxCSummaryParam(kVideoSplatSize, Density_Bounds) { se
 void KxCOVParam::set_Difficulty(KxEnumDifficulty d)
 {
     if (!Store_Difficulty(d)) return;
-    Apply_Shared_Preset(kVideoDensities[static_cast<int>(d)], kVideoSplatSize);
+    const int i = static_cast<int>(d);
+    if (Classic()) {
+        Apply_Shared_Preset(kVideoDensities[i], kVideoSplatSize);
+        return;
+    }
+    const KxCVideoPreset& p = kQuiltedVideoPresets[i];
+    Apply_Shared_Preset(p.Density, p.Splat_Size);
+    Apply_Quilted_Preset(p.Break_Degree, p.Gap, p.Floor, p.Background_Scale);
 }
 
 void KxCOVParam::set_Classic(bool v)
@@ -112,8 +142,8 @@ const KxCClassDesc& Describe<KxCOIParam>()
         .Category("Sampling")
         .Value("Density", &T::Density, &T::set_Density).Within(KxCOIParam::Density_Bounds)
         .Value("Splat_Size", &T::Splat_Size, &T::set_Splat_Size).Within(KxCSummaryParam::Splat_Size_Bounds)
-        .Value("Floor", &T::Floor, &T::set_Floor).Within(KxCOIParam::Floor_Bounds)
-        .Value("Background_Scale", &T::Background_Scale, &T::set_Background_Scale).Within(KxCOIParam::Background_Scale_Bounds)
+        .Value("Floor", &T::Floor, &T::set_Floor).Within(KxCSummaryParam::Floor_Bounds)
+        .Value("Background_Scale", &T::Background_Scale, &T::set_Background_Scale).Within(KxCSummaryParam::Background_Scale_Bounds)
         .Category("Perturbation")
         .Object("Silhouette_Break", &T::Silhouette_Break)
         .Object("Silhouette_Perturb", &T::Silhouette_Perturb)
@@ -135,7 +165,10 @@ const KxCClassDesc& Describe<KxCOVParam>()
         .Category("Sampling")
         .Value("Density", &T::Density, &T::set_Density).Within(KxCOVParam::Density_Bounds)
         .Value("Splat_Size", &T::Splat_Size, &T::set_Splat_Size).Within(KxCSummaryParam::Splat_Size_Bounds)
+        .Value("Floor", &T::Floor, &T::set_Floor).Within(KxCSummaryParam::Floor_Bounds)
+        .Value("Background_Scale", &T::Background_Scale, &T::set_Background_Scale).Within(KxCSummaryParam::Background_Scale_Bounds)
         .Category("Perturbation")
+        .Object("Silhouette_Break", &T::Silhouette_Break)
         .Object("Splat_Perturb", &T::Splat_Perturb)
         .Object("Stamp_Perturb", &T::Stamp_Perturb)
         .Category("Difficulty").Value("Difficulty", &T::Difficulty, &T::set_Difficulty)

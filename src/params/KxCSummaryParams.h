@@ -72,6 +72,19 @@ public:
     KxEnumDifficulty Difficulty() const { return m_Difficulty; }
     /// The first version's composition and presets instead of the quilted ones (false).
     bool Classic() const { return m_Classic; }
+    /// Silhouette breaking: classic, the still breaker's cuts; quilted, how much of the outline
+    /// is hidden and how thin a line marks the rest.
+    KxCOIBrkParam& Silhouette_Break() { return m_Silhouette_Break; }
+    const KxCOIBrkParam& Silhouette_Break() const { return m_Silhouette_Break; }
+    /// The least importance of the visible surface (quilted only; classic: 0).
+    double Floor() const { return m_Floor; }
+    void set_Floor(double v) { m_Floor = Floor_Bounds.Clamp(v, m_Floor); }
+    static constexpr KxCBounds Floor_Bounds{0, 1};
+    /// Size of the background's texture against the object's (quilted only): 1 matches it,
+    /// smaller makes the object stand out by its coarser blobs.
+    double Background_Scale() const { return m_Background_Scale; }
+    void set_Background_Scale(double v) { m_Background_Scale = Background_Scale_Bounds.Clamp(v, m_Background_Scale); }
+    static constexpr KxCBounds Background_Scale_Bounds{0.25, 4};
 
 protected:
     /// Stores the composition switch; the derived setter then refills the preset.
@@ -80,6 +93,9 @@ protected:
     bool Store_Difficulty(KxEnumDifficulty d);
     /// Writes the values every preset of both sets shares, plus density and splat size.
     void Apply_Shared_Preset(int density, int splat_size);
+    /// Writes the quilted rows of a preset (breaking on, the hidden share, the line, the floor and
+    /// the background's scale).
+    void Apply_Quilted_Preset(double degree, double gap, double floor, double scale);
 
 private:
     KxEnumOrvaneMode m_Render_Mode = KxEnumOrvaneMode::Scene;
@@ -90,6 +106,9 @@ private:
     KxCXFormParam m_Stamp_Perturb;
     KxEnumDifficulty m_Difficulty = KxEnumDifficulty::Easy;
     bool m_Classic = false;
+    KxCOIBrkParam m_Silhouette_Break;
+    double m_Floor = 0.0;
+    double m_Background_Scale = 1.0;
 };
 
 /// Summary set for still images.
@@ -105,21 +124,9 @@ public:
     /// Inspector caption.
     std::string ToString() const { return Caption; }
 
-    /// Silhouette breaking.
-    KxCOIBrkParam& Silhouette_Break() { return m_Silhouette_Break; }
-    const KxCOIBrkParam& Silhouette_Break() const { return m_Silhouette_Break; }
     /// Perturbation of the splat grids near the silhouette.
     KxCXFormParam& Silhouette_Perturb() { return m_Silhouette_Perturb; }
     const KxCXFormParam& Silhouette_Perturb() const { return m_Silhouette_Perturb; }
-    /// The least importance of the visible surface (quilted only; classic: 0).
-    double Floor() const { return m_Floor; }
-    void set_Floor(double v) { m_Floor = Floor_Bounds.Clamp(v, m_Floor); }
-    static constexpr KxCBounds Floor_Bounds{0, 1};
-    /// Size of the background's texture against the object's (quilted only): 1 matches it,
-    /// smaller makes the object stand out by its coarser blobs.
-    double Background_Scale() const { return m_Background_Scale; }
-    void set_Background_Scale(double v) { m_Background_Scale = Background_Scale_Bounds.Clamp(v, m_Background_Scale); }
-    static constexpr KxCBounds Background_Scale_Bounds{0.25, 4};
     /// Variants Generate makes from consecutive seeds, keeping the one that hides best (1).
     int Best_Of() const { return m_Best_Of; }
     void set_Best_Of(int v) { m_Best_Of = Best_Of_Bounds.Clamp(v, m_Best_Of); }
@@ -131,10 +138,7 @@ public:
 
 private:
     int m_Best_Of = 1;
-    KxCOIBrkParam m_Silhouette_Break;
     KxCXFormParam m_Silhouette_Perturb;
-    double m_Floor = 0.0;
-    double m_Background_Scale = 1.0;
 };
 
 /// Describes KxCOIParam to the inspector and the command line.
@@ -146,7 +150,7 @@ class KxCOVParam : public KxCSummaryParam {
 public:
     static constexpr const char* Caption = "Orvane Video Parameters";
 
-    /// Render mode Scene, density 100, splat size 6, then the Easy preset.
+    /// Render mode Scene, density 100, splat size 6, then the Easy preset (classic: splat size 6).
     KxCOVParam();
     /// The densities set_Density keeps to.
     static constexpr KxCBounds Density_Bounds = KxCBounds::At_Least(1);

@@ -34,14 +34,35 @@ void Shared_App2Sys(KxCSummaryParam& S, const KxCMeshParam& M, const KxCAppParam
     S.Stamp_Perturb() = P.StampGrid().Perturb_SG();
 }
 
-/// The rows that choose the composition: classic, or quilted with the given importance floor.
-void Composition_Sys2App(bool classic, double floor, KxCMeshParam& M, KxCAppParam& P)
+/// The rows that choose the composition, classic or quilted, and the quilted rows both sets share.
+void Composition_Sys2App(const KxCSummaryParam& S, KxCMeshParam& M, KxCAppParam& P)
 {
-    P.StampGrid().Quilt().set_Enabled(!classic);
+    const bool classic = S.Classic();
+    KxCQuiltParam& quilt = P.StampGrid().Quilt();
+    quilt.set_Enabled(!classic);
     M.DecalGrid().set_Close_Seams(!classic);
-    M.Sample().Importance().set_Floor(classic ? 0.0 : floor);
+    M.Sample().Importance().set_Floor(classic ? 0.0 : S.Floor());
     // Quilted pictures hide the outline themselves; a dense band of splats along it would draw it.
     M.Sample().Importance().Silhouette().set_Enabled(classic);
+    // Frames keep their splats spread, so the object's texture keeps its density.
+    M.Sample().Random().set_Respace(!classic);
+    if (classic) return;
+    const KxCOIBrkParam& breaking = S.Silhouette_Break();
+    quilt.set_Outline_Share(breaking.Enabled() ? std::clamp(1.0 - breaking.Degree(), 0.0, 1.0) : 1.0);
+    quilt.set_Gap_Ratio(breaking.Gap());
+    quilt.set_Scale(S.Background_Scale());
+}
+
+/// The reverse of the quilted rows of Composition_Sys2App.
+void Composition_App2Sys(KxCSummaryParam& S, const KxCMeshParam& M, const KxCAppParam& P)
+{
+    const KxCQuiltParam& quilt = P.StampGrid().Quilt();
+    const double hidden = 1.0 - quilt.Outline_Share();
+    S.Silhouette_Break().set_Enabled(hidden > 0.0);
+    if (hidden > 0.0) S.Silhouette_Break().set_Degree(hidden);
+    S.Silhouette_Break().set_Gap(quilt.Gap_Ratio());
+    S.set_Floor(M.Sample().Importance().Floor());
+    S.set_Background_Scale(quilt.Scale());
 }
 
 } // namespace
@@ -51,25 +72,18 @@ void Param_Sys2App(const KxCOIParam& S, KxCMeshParam& M, KxCAppParam& P, KxCAppP
     Shared_Sys2App(S, M, P, A);
     M.Sample().Importance().set_Density(S.Density());
     M.DecalGrid().Perturb() = S.Silhouette_Perturb();
-    const bool classic = S.Classic(), breaking = S.Silhouette_Break().Enabled();
-    const double degree = S.Silhouette_Break().Degree();
     // Classic: the breaker cuts the outline; quilted: the quilt hides a share of it instead.
     KxCBrkParam& breaker = M.DecalGrid().Breaker();
-    breaker.set_Enabled(classic && breaking);
-    if (classic) breaker.set_Lnth_Ratio(degree);
-    Composition_Sys2App(classic, S.Floor(), M, P);
-    if (classic) return;
-    P.StampGrid().Quilt().set_Outline_Share(breaking ? std::clamp(1.0 - degree, 0.0, 1.0) : 1.0);
-    P.StampGrid().Quilt().set_Gap_Ratio(S.Silhouette_Break().Gap());
-    P.StampGrid().Quilt().set_Scale(S.Background_Scale());
+    breaker.set_Enabled(S.Classic() && S.Silhouette_Break().Enabled());
+    if (S.Classic()) breaker.set_Lnth_Ratio(S.Silhouette_Break().Degree());
+    Composition_Sys2App(S, M, P);
 }
 
 void Param_Sys2App(const KxCOVParam& S, KxCMeshParam& M, KxCAppParam& P, KxCAppProp& A)
 {
     Shared_Sys2App(S, M, P, A);
     M.Sample().Random().set_Density(S.Density());
-    // Frames keep the classic composition until videos have quilted presets of their own.
-    Composition_Sys2App(true, 0.0, M, P);
+    Composition_Sys2App(S, M, P);
 }
 
 void Param_App2Sys(KxCOIParam& S, const KxCMeshParam& M, const KxCAppParam& P, const KxCAppProp& A)
@@ -83,18 +97,14 @@ void Param_App2Sys(KxCOIParam& S, const KxCMeshParam& M, const KxCAppParam& P, c
         S.Silhouette_Break().set_Degree(breaker.Lnth_Ratio());
         return;
     }
-    const double hidden = 1.0 - P.StampGrid().Quilt().Outline_Share();
-    S.Silhouette_Break().set_Enabled(hidden > 0.0);
-    if (hidden > 0.0) S.Silhouette_Break().set_Degree(hidden);
-    S.set_Floor(M.Sample().Importance().Floor());
-    S.Silhouette_Break().set_Gap(P.StampGrid().Quilt().Gap_Ratio());
-    S.set_Background_Scale(P.StampGrid().Quilt().Scale());
+    Composition_App2Sys(S, M, P);
 }
 
 void Param_App2Sys(KxCOVParam& S, const KxCMeshParam& M, const KxCAppParam& P, const KxCAppProp& A)
 {
     Shared_App2Sys(S, M, P, A);
     S.set_Density(M.Sample().Random().Density());
+    if (!S.Classic()) Composition_App2Sys(S, M, P);
 }
 
 void Param_Sys2App(const KxCOIParam& OI, const KxCOVParam& OV, KxCMeshParam& M, KxCAppParam& P, KxCAppProp& A)

@@ -23,8 +23,8 @@ namespace OrvaneImage {
 void Param_Sys2App(const KxCOIParam& S, KxCMeshParam& M, KxCAppParam& P, KxCAppProp& A);
 
 /// Video summary -> detailed: as for still images, but the density goes
-/// through M.Sample.Random's clamping setter, there is no silhouette part, and
-/// the composition rows are the classic ones.
+/// through M.Sample.Random's clamping setter and there is neither silhouette
+/// perturbation nor breaker (frames are never cut).
 void Param_Sys2App(const KxCOVParam& S, KxCMeshParam& M, KxCAppParam& P, KxCAppProp& A);
 
 /// Detailed -> still-image summary: the reverse of Param_Sys2App for the

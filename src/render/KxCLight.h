@@ -15,8 +15,10 @@ public:
     /// Derives the light from a column-major model-view matrix m:
     /// Light_Pos = R^T * (-t), up = row 2 of R, Light_Vec = -(row 3 of R), both normalised.
     void Update(const double m[16]);
-    /// Draws the light-preview sphere (radius 1, lit grey) in an orthographic box; restores all state.
-    void Render() const;
+    /// Draws the light-preview sphere (radius 1, grey, in an orthographic box) as a view with
+    /// the column-major model-view matrix view sees a ball lit by this light: its lit side and
+    /// highlight face where the light comes from in that view. Restores all state.
+    void Render(const double view[16]) const;
 
     Vec3d& Light_Pos() { return m_Light_Pos; }
     const Vec3d& Light_Pos() const { return m_Light_Pos; }

@@ -1,7 +1,8 @@
 #pragma once
 // Splats of every later animation frame: each existing splat jumps to a
 // random vertex at most Ring_Size rings away and its visibility is tested
-// again, so the splat count never changes after the first frame.
+// again, so the splat count never changes after the first frame. With Respace
+// a splat that lands too near another moves on to a free vertex.
 #include <vector>
 
 #include "util/KxCSingleton.h"

@@ -1,5 +1,6 @@
 #include "ui/KxCHeadlessPanel.h"
 
+#include "gl/KxCFrameBuffer.h"
 #include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"
 
@@ -85,7 +86,7 @@ bool KxCHeadlessPanel::Make_Current()
     if (!mp_Context) return false;
     const EGLDisplay display = Surfaceless_Display();
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(mp_Context))) return false;
-    if (m_FBO) glBindFramebuffer(GL_FRAMEBUFFER, m_FBO);
+    if (mp_Buffer) mp_Buffer->Bind();
     return true;
 }
 
@@ -96,30 +97,13 @@ void KxCHeadlessPanel::Release_Current()
 
 bool KxCHeadlessPanel::Create_Buffers()
 {
-    glGenFramebuffers(1, &m_FBO);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_FBO);
-    glGenRenderbuffers(1, &m_Color);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_Color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_Width, m_Height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Color);
-    glGenRenderbuffers(1, &m_DepthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_DepthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_Width, m_Height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthStencil);
-    glDrawBuffer(GL_COLOR_ATTACHMENT0);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    mp_Buffer = std::make_unique<KxOGLExt::KxCFrameBuffer>(m_Width, m_Height);
+    mp_Buffer->Bind();
     glViewport(0, 0, m_Width, m_Height);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    return mp_Buffer->is_Complete();
 }
 
-void KxCHeadlessPanel::Release_Buffers()
-{
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(1, &m_Color);
-    glDeleteRenderbuffers(1, &m_DepthStencil);
-    glDeleteFramebuffers(1, &m_FBO);
-    m_FBO = m_Color = m_DepthStencil = 0;
-}
+void KxCHeadlessPanel::Release_Buffers() { mp_Buffer.reset(); }
 
 bool KxCHeadlessPanel::Resize(int width, int height)
 {

@@ -8,6 +8,10 @@
 
 #include "ui/KxOGLPanelControl.h"
 
+namespace KxOGLExt {
+class KxCFrameBuffer;
+}
+
 namespace KxOGLPanel {
 
 class KxCHeadlessPanel : public KxOGLPanelControl {
@@ -38,9 +42,7 @@ private:
     void Release_Buffers();
 
     void* mp_Context = nullptr; // EGLContext
-    unsigned int m_FBO = 0;
-    unsigned int m_Color = 0;
-    unsigned int m_DepthStencil = 0;
+    std::unique_ptr<KxOGLExt::KxCFrameBuffer> mp_Buffer;
     int m_Width = 0;
     int m_Height = 0;
 };

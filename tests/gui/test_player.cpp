@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -65,6 +66,12 @@ private slots:
     void command_line_refuses_mixed_files();
     void light_panel_comes_back_with_a_still_model();
     void animated_file_opens_with_its_first_clip();
+    void choosing_camouflage_makes_the_frame_at_once();
+    void opening_again_after_camouflage_frames_shows_the_model();
+    void keys_step_frames_and_play();
+    void the_frame_and_the_count_are_always_shown();
+    void saving_an_animation_says_what_play_records();
+    void animations_are_in_open_recent();
 
 private:
     /// Opens files as an animation and waits for the keyframe reader, with a timer interval of 1 ms.
@@ -123,18 +130,20 @@ QAction* PlayerTest::Button(const QString& text) const
 void PlayerTest::animation_opens_and_the_player_waits_for_its_keyframes()
 {
     QVERIFY(m_Window->Open_Animation({Animation("cactus.ov")}));
-    QCOMPARE(m_Window->windowTitle(), QString("Orvane Video"));
+    QCOMPARE(m_Window->windowTitle(), QString("cactus.ov – Orvane Video"));
     QVERIFY(m_Window->Video_ToolBar()->isVisible() && !m_Window->Image_ToolBar()->isVisible());
     QVERIFY(!m_Window->Video_ToolBar()->isEnabled());
     QVERIFY(!Button("Play")->isEnabled()); // nor by its shortcut
     QStringList captions, tips;
     for (QAction* action : m_Window->Video_ToolBar()->actions()) {
+        if (action->text().isEmpty()) continue; // the frame text
         captions << action->text();
         tips << action->toolTip();
     }
-    QCOMPARE(captions, QStringList({"Rewind", "Start", "Play", "Record", "End", "Fwd", "OV Parameters"}));
-    QCOMPARE(tips, QStringList({"Rewind", "Go to the start", "Play the animation", "Save orvane images",
-                                "Go to the end", "Forward", "OV parameters"}));
+    QCOMPARE(captions, QStringList({"Rewind", "Start", "Play", "Record", "End", "Fwd", "Settings"}));
+    QCOMPARE(tips, QStringList({"Rewind (Left)", "Go to the start (Home)", "Play the animation (Space)",
+                                "Save orvane images", "Go to the end (End)", "Forward (Right)",
+                                "Video settings: render mode, difficulty, density, splat size"}));
 
     // The reader's end arrives through the event loop.
     QTRY_VERIFY(m_Window->Video_ToolBar()->isEnabled());
@@ -258,14 +267,13 @@ void PlayerTest::step_buttons_move_the_frame()
     QFETCH(QString, button);
     QFETCH(int, to);
     Open(kKeyframes);
-    Show_Camouflage();
     m_Window->AnimeSlider()->setValue(from);
-    QVERIFY(Item().First_Frame());
+    Show_Camouflage();
     const QString status = m_Window->Status_Strip()->App_Status_Text();
     Button(button)->trigger();
     QCOMPARE(Frame(), to);
     QCOMPARE(m_Window->AnimeSlider()->value(), to);
-    QVERIFY(!Item().First_Frame()); // the frame was made
+    QVERIFY(m_Window->Driver().Has_Picture()); // the frame was made
     // Without its steps in the strip, whose painting would show the view's unfinished frame.
     QCOMPARE(m_Window->Status_Strip()->App_Status_Text(), status);
 }
@@ -348,7 +356,9 @@ void PlayerTest::command_line_refuses_mixed_files()
 
 void PlayerTest::light_panel_comes_back_with_a_still_model()
 {
-    // The light panel first paints hidden, for the animation's light; then it shows.
+    // The light panel first paints hidden, for the animation's light; then it shows (in a window
+    // wide enough for the toolbars of a still model).
+    m_Window->resize(760, 400);
     Open(kKeyframes);
     QVERIFY(m_Window->Open_Model(Model("cow.obj")));
     QTRY_VERIFY(m_Window->OGLLightTrack()->isVisible());
@@ -376,6 +386,87 @@ void PlayerTest::animated_file_opens_with_its_first_clip()
         return y;
     };
     QVERIFY(top(12) > top(0) + 0.5);
+}
+
+void PlayerTest::choosing_camouflage_makes_the_frame_at_once()
+{
+    Open(kKeyframes);
+    m_Window->AnimeSlider()->setValue(1);
+    Show_Camouflage();
+    QCOMPARE(Frame(), 1);
+    QVERIFY(Mesh_Item().DecalCntr() && !Mesh_Item().DecalCntr()->Decals().empty());
+    const double ink = Ink_Fraction(m_Window->OGLPanel()->grabFramebuffer());
+    QVERIFY2(ink > 0.2 && ink < 0.8, qPrintable(QString::number(ink)));
+    QVERIFY(m_Window->Picture_Action()->isChecked());
+}
+
+void PlayerTest::opening_again_after_camouflage_frames_shows_the_model()
+{
+    Open(kKeyframes);
+    const QImage model = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY(Shaded_Fraction(model) > 0.01);
+    Show_Camouflage();
+    Button("Fwd")->trigger();
+    Open(kKeyframes);
+    const QImage shown = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY2(Shaded_Fraction(shown) > 0.01 && Changed_Fraction(model, shown) < 0.001, "the view is not the model");
+}
+
+void PlayerTest::keys_step_frames_and_play()
+{
+    Open(kKeyframes);
+    m_Window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_Window.get()));
+    const struct {
+        Qt::Key key;
+        int frame;
+    } steps[] = {{Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_Left, 1}, {Qt::Key_Home, 0}, {Qt::Key_End, 2}};
+    for (const auto& s : steps) {
+        QTest::keyClick(m_Window.get(), s.key);
+        QCOMPARE(Frame(), s.frame);
+        QCOMPARE(m_Window->AnimeSlider()->value(), s.frame);
+    }
+    QTest::keyClick(m_Window.get(), Qt::Key_Space);
+    QVERIFY(m_Window->Playing());
+    QTest::keyClick(m_Window.get(), Qt::Key_Space);
+    QVERIFY(!m_Window->Playing());
+}
+
+void PlayerTest::the_frame_and_the_count_are_always_shown()
+{
+    QVERIFY(m_Window->Open_Animation({Animation("cactus.ov")}));
+    QCOMPARE(m_Window->Frame_Text()->text(), QString("Frame 0 / ..."));
+    QTRY_VERIFY(m_Window->Video_ToolBar()->isEnabled());
+    QVERIFY(m_Window->Frame_Text()->isVisible()); // not only inside Play's drop-down
+    QCOMPARE(m_Window->Frame_Text()->text(), QString("Frame 0 / 36"));
+    m_Window->AnimeSlider()->setValue(20);
+    QCOMPARE(m_Window->Frame_Text()->text(), QString("Frame 20 / 36"));
+    Button("Fwd")->trigger();
+    QCOMPARE(m_Window->Frame_Text()->text(), QString("Frame 21 / 36"));
+}
+
+void PlayerTest::saving_an_animation_says_what_play_records()
+{
+    Open(kKeyframes);
+    Show_Camouflage();
+    const QTemporaryDir dir;
+    m_Window->Start_Recording(&Item(), dir.filePath("rec.png"));
+    QCOMPARE(m_Window->Status_Strip()->App_Status_Text(),
+             QString("Recorded frame 0 as rec_000.png; press Play to record frames 1 to 2"));
+}
+
+void PlayerTest::animations_are_in_open_recent()
+{
+    Open({Animation("cactus.ov")});
+    QVERIFY(m_Window->Open_Model(Model("cow.obj")));
+    QMenu* recent = m_Window->findChild<QMenu*>("Open &Recent");
+    QVERIFY(recent);
+    QAction* cactus = recent->actions().at(1);
+    QVERIFY(cactus->text().endsWith("cactus.ov"));
+    cactus->trigger();
+    QCOMPARE(Item().AppProp().App_Mode(), KxEnumAppMode::Orvane_Video);
+    QTRY_VERIFY(m_Window->Video_ToolBar()->isEnabled());
+    QCOMPARE(m_Window->windowTitle(), QString("cactus.ov – Orvane Video"));
 }
 
 std::unique_ptr<QObject> Make_Player_Test() { return std::make_unique<PlayerTest>(); }

@@ -2,11 +2,13 @@
 // descriptors, categories and order, marks, editors, and edits through the setters.
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 
 #include <limits>
 
@@ -59,7 +61,7 @@ class GridTest : public QObject {
     Q_OBJECT
 private slots:
     void showing_an_object_changes_none_of_its_values();
-    void categories_and_names_are_sorted();
+    void categories_and_labels_are_sorted();
     void hidden_properties_are_left_out();
     void read_only_values_have_no_editor();
     void editors_follow_the_value_kind_data();
@@ -71,6 +73,9 @@ private slots:
     void a_bad_value_changes_nothing();
     void a_check_box_edits_a_switch();
     void another_object_of_the_class_keeps_the_rows();
+    void rows_show_plain_words_and_what_a_value_takes();
+    void the_label_column_shows_every_label_whole();
+    void restore_brings_back_values_a_preset_overwrote();
 };
 
 void GridTest::showing_an_object_changes_none_of_its_values()
@@ -95,17 +100,17 @@ void GridTest::showing_an_object_changes_none_of_its_values()
     check(oi_param);
 }
 
-void GridTest::categories_and_names_are_sorted()
+void GridTest::categories_and_labels_are_sorted()
 {
     KxCMeshProp prop;
     KxCPropGrid grid;
     grid.Bind(Describe<KxCMeshProp>(), &prop);
     QCOMPARE(Top_Texts(grid), QStringList({"Container - Decal", "Container - Decal Grid", "Container - Window Grid",
                                            "Mesh Info", "Render Options", "Sample Mask", "Select Options"}));
-    QCOMPARE(Child_Texts(grid.topLevelItem(3)),
-             QStringList({"Edge_Number", "Face_Number", "File", "Name", "Vertex_Number"}));
-    // A nested object expands into its own properties, sorted by name, without categories.
-    QCOMPARE(Child_Texts(grid.Row("Render_Color")), QStringList({"Alpha", "Line_Color", "Mesh_Color", "Point_Color"}));
+    QCOMPARE(Child_Texts(grid.topLevelItem(3)), QStringList({"Edges", "Faces", "File", "Name", "Vertices"}));
+    // A nested object expands into its own properties, sorted by label, without categories.
+    QCOMPARE(Child_Texts(grid.Row("Render_Color")),
+             QStringList({"Line colour", "Opacity", "Point colour", "Surface colour"}));
     QCOMPARE(grid.Row("Render_Color")->text(1), QString("Color Info"));
 }
 
@@ -274,6 +279,71 @@ void GridTest::another_object_of_the_class_keeps_the_rows()
     QCOMPARE(row->text(1), QString("42"));
     grid.Unbind();
     QVERIFY(!grid.Row("Sample.Importance.Density") && grid.topLevelItemCount() == 0);
+}
+
+void GridTest::rows_show_plain_words_and_what_a_value_takes()
+{
+    KxCOIParam param;
+    param.set_Splat_Size(7);
+    KxCPropGrid grid;
+    grid.Bind(Describe<KxCOIParam>(), &param, std::make_shared<KxCOIParam>());
+    QTreeWidgetItem* size = grid.Row("Splat_Size");
+    QCOMPARE(size->text(0), QString("Splat size"));
+    for (const QString& part : {"The radius of a splat", "1 .. 20", "default 4", "Splat_Size"})
+        QVERIFY2(size->toolTip(0).contains(part), qPrintable(size->toolTip(0)));
+    QCOMPARE(size->toolTip(1), size->toolTip(0));
+    const QString mode = grid.Row("Render_Mode")->toolTip(0);
+    QVERIFY2(mode.contains("one of Develop, Orvane, Scene") && mode.contains("default Scene"), qPrintable(mode));
+    // Read-only values say so and name no default.
+    KxCMeshProp prop;
+    grid.Bind(Describe<KxCMeshProp>(), &prop, std::make_shared<KxCMeshProp>());
+    QCOMPARE(grid.Row("Decal_Cntr")->text(0), QString("Splats"));
+    const QString vertices = grid.Row("Vertex_Number")->toolTip(0);
+    QVERIFY2(vertices.contains("shown only") && !vertices.contains("default"), qPrintable(vertices));
+}
+
+void GridTest::the_label_column_shows_every_label_whole()
+{
+    KxCMeshProp mesh_prop;
+    KxCMeshParam mesh_param;
+    KxCOIParam oi_param;
+    KxCPropGrid grid;
+    grid.resize(280, 360);
+    const auto check = [&grid](auto& object) {
+        grid.Bind(Describe<std::decay_t<decltype(object)>>(), &object);
+        grid.expandAll();
+        QCOMPARE(grid.header()->sectionResizeMode(0), QHeaderView::Interactive);
+        const int column = grid.header()->sectionSize(0);
+        for (QTreeWidgetItemIterator it(&grid); *it; ++it) {
+            if ((*it)->isFirstColumnSpanned()) continue; // a category spans the grid
+            int depth = 1;
+            for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+            const int needed = depth * grid.indentation() + grid.fontMetrics().horizontalAdvance((*it)->text(0));
+            QVERIFY2(needed < column, qPrintable((*it)->text(0)));
+        }
+    };
+    check(mesh_prop);
+    check(mesh_param);
+    check(oi_param);
+}
+
+void GridTest::restore_brings_back_values_a_preset_overwrote()
+{
+    KxCOIParam param;
+    param.set_Density(90);
+    KxCPropGrid grid;
+    grid.Bind(Describe<KxCOIParam>(), &param);
+    const KxCPropGrid::KxCValues opened = grid.Editable_Values();
+    QSignalSpy changed(&grid, &KxCPropGrid::Property_Changed);
+    grid.Row("Difficulty")->setData(1, Qt::EditRole, "Hard");
+    QCOMPARE(param.Density(), 70);
+    grid.Restore(opened);
+    QCOMPARE(param.Difficulty(), KxEnumDifficulty::Easy);
+    QCOMPARE(param.Density(), 90); // not the Easy preset's 100
+    QCOMPARE(grid.Row("Density")->text(1), QString("90"));
+    QCOMPARE(changed.count(), 2);
+    grid.Restore(opened); // nothing to put back
+    QCOMPARE(changed.count(), 2);
 }
 
 std::unique_ptr<QObject> Make_Grid_Test() { return std::make_unique<GridTest>(); }

@@ -1,12 +1,16 @@
 // The desktop window on a virtual display: opening and generating (the same picture as the
 // command line makes), the trackball and view files, inspectors, drops and the status strip.
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTest>
@@ -23,6 +27,7 @@
 #include "KxCMainWindow.h"
 #include "KxCPropGrid.h"
 #include "KxCStatusStrip.h"
+#include "KxCThemes.h"
 #include "mesh/KxCMesh.h"
 #include "../model_fixtures.h"
 #include "gui_tests.h"
@@ -84,6 +89,7 @@ private slots:
     void parameter_inspectors_need_a_model();
     void generate_matches_the_command_line();
     void generate_uses_the_view_as_it_is_now();
+    void best_of_keeps_a_variant_and_says_which();
     void saving_writes_the_picture_the_view_shows();
     void recent_files_and_geometry_are_remembered();
     void mouse_drags_move_the_pose_data();
@@ -91,10 +97,21 @@ private slots:
     void view_file_restores_the_pose();
     void density_edit_changes_the_next_picture();
     void closed_inspector_hides_and_comes_back_rebound();
-    void inspector_caption_follows_its_size();
+    void inspector_title_is_its_caption();
     void drops_follow_the_extension_data();
     void drops_follow_the_extension();
-    void status_shows_sizes_and_mouse();
+    void view_shows_the_model_or_the_picture();
+    void reopening_after_generate_shows_the_model();
+    void turning_after_generate_shows_the_model();
+    void resizing_keeps_the_whole_picture_for_save();
+    void a_long_status_keeps_the_window_size();
+    void cancel_puts_back_what_the_inspector_opened_with();
+    void icons_read_on_every_palette();
+    void the_light_highlight_follows_a_drag_and_resets();
+    void a_failed_save_says_so_once_naming_the_type();
+    void menus_and_toolbars_speak_plainly();
+    void failed_open_keeps_the_model_data();
+    void failed_open_keeps_the_model();
     void progress_from_another_thread_arrives_in_order();
     void opens_every_model_type_data();
     void opens_every_model_type();
@@ -174,6 +191,17 @@ void WindowTest::generate_matches_the_command_line()
     const double cli_ink = Ink_Fraction(cli_picture);
     QVERIFY2(std::abs(window_ink - cli_ink) < 0.03,
              qPrintable(QString("window %1, command line %2").arg(window_ink).arg(cli_ink)));
+}
+
+void WindowTest::best_of_keeps_a_variant_and_says_which()
+{
+    Open_Cow();
+    m_Window->Driver().OIParam().set_Best_Of(2);
+    m_Window->ToolBarExecuBtn_Click();
+    const QString status = m_Window->Status_Strip()->App_Status_Text();
+    QVERIFY2(status.startsWith("Kept seed ") && status.contains(" of 2 variants: adversary "), qPrintable(status));
+    QCOMPARE(static_cast<int>(m_Window->Driver().Variants().size()), 2);
+    QVERIFY(m_Window->Driver().Kept_Variant() >= 0);
 }
 
 void WindowTest::generate_uses_the_view_as_it_is_now()
@@ -299,19 +327,20 @@ void WindowTest::closed_inspector_hides_and_comes_back_rebound()
     m_Window->MenuParamBtn_Click();
     QVERIFY(form == m_Window->MeshParamForm() && form->isVisible());
     QCOMPARE(form->InputPropGrid()->Object(), &m_Window->Driver().AppItem()->CurMeshItem()->MeshParam());
-    QTRY_COMPARE(form->windowTitle(), QString("(280,360)-Mesh Parameters"));
+    QCOMPARE(form->windowTitle(), QString("Mesh Parameters"));
     Open_Cow(); // and a visible one shows the new item's
     QVERIFY(form->isVisible());
     QCOMPARE(form->InputPropGrid()->Object(), &m_Window->Driver().AppItem()->CurMeshItem()->MeshParam());
 }
 
-void WindowTest::inspector_caption_follows_its_size()
+void WindowTest::inspector_title_is_its_caption()
 {
     Open_Cow();
     m_Window->MenuParamBtn_Click();
     KxGui::KxCInputForm* form = m_Window->MeshParamForm();
     form->resize(300, 400);
-    QTRY_COMPARE(form->windowTitle(), QString("(300,400)-Mesh Parameters"));
+    QTRY_COMPARE(form->size(), QSize(300, 400));
+    QCOMPARE(form->windowTitle(), QString("Mesh Parameters"));
 }
 
 void WindowTest::drops_follow_the_extension_data()
@@ -345,16 +374,272 @@ void WindowTest::drops_follow_the_extension()
     QCOMPARE(m_Messages.Texts, message.isEmpty() ? QStringList() : QStringList{message + "\n" + why});
 }
 
-void WindowTest::status_shows_sizes_and_mouse()
+void WindowTest::view_shows_the_model_or_the_picture()
 {
-    KxCGLPanel* view = m_Window->OGLPanel();
-    const QString sizes = QString("Form: (%1,%2) Panel: (%3,%4) ")
-                              .arg(m_Window->width()).arg(m_Window->height()).arg(view->Width()).arg(view->Height());
-    QCOMPARE(m_Window->Status_Strip()->Form_Status_Text(), sizes + "Mouse: ()");
-    QMouseEvent move(QEvent::MouseMove, QPointF(12, 34), view->mapToGlobal(QPointF(12, 34)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &move);
-    QCOMPARE(m_Window->Status_Strip()->Form_Status_Text(), sizes + "Mouse: (12,34)");
+    KxGui::KxCStatusStrip* strip = m_Window->Status_Strip();
+    QCOMPARE(strip->View_State_Text(), QString());
+    Open_Cow();
+    QVERIFY(m_Window->View_ToolBar()->isVisible());
+    QVERIFY(m_Window->Model_Action()->isChecked());
+    QVERIFY(!m_Window->Picture_Action()->isEnabled()); // nothing made yet
+    QCOMPARE(strip->View_State_Text(), QString("Model"));
+    QCOMPARE(m_Window->windowTitle(), QString("cow.obj – Orvane Image"));
+    m_Window->ToolBarExecuBtn_Click();
+    QVERIFY(m_Window->Picture_Action()->isChecked());
+    const auto size = m_Window->Driver().Picture_Size();
+    QCOMPARE(QSize(size[0], size[1]), QSize(m_Window->OGLPanel()->Width(), m_Window->OGLPanel()->Height()));
+    QCOMPARE(strip->View_State_Text(), QString("Picture %1 × %2").arg(size[0]).arg(size[1]));
+    const QImage picture = m_Window->OGLPanel()->grabFramebuffer();
+    // The shortcut switches between the two; the view never goes blank.
+    m_Window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_Window.get()));
+    QTest::keyClick(m_Window.get(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(m_Window->Model_Action()->isChecked());
+    QCOMPARE(strip->View_State_Text(), QString("Model (the picture is up to date)"));
+    const QImage model = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY(Ink_Fraction(model) < 0.15);
+    QVERIFY(Changed_Fraction(model, picture) > 0.2);
+    QTest::keyClick(m_Window.get(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(m_Window->Picture_Action()->isChecked());
+    QVERIFY(Changed_Fraction(m_Window->OGLPanel()->grabFramebuffer(), picture) < 0.001);
+}
+
+void WindowTest::reopening_after_generate_shows_the_model()
+{
+    Open_Cow();
+    const QImage model = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY(Ink_Fraction(model) > 0.005);
+    m_Window->ToolBarExecuBtn_Click();
+    Open_Cow();
+    const QImage shown = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY2(Ink_Fraction(shown) > 0.005 && Changed_Fraction(model, shown) < 0.001, "the view is not the model");
+}
+
+void WindowTest::turning_after_generate_shows_the_model()
+{
+    Open_Cow();
+    m_Window->ToolBarExecuBtn_Click();
+    const QImage picture = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY(Ink_Fraction(picture) > 0.2);
+    Drag(m_Window->OGLPanel(), Qt::LeftButton, QPoint(100, 100), QPoint(130, 110));
+    const QImage turned = m_Window->OGLPanel()->grabFramebuffer();
+    QVERIFY2(Ink_Fraction(turned) < 0.15, "the view shows no shaded model");
+    QVERIFY(Changed_Fraction(turned, picture) > 0.2);
+    // The picture is there to see again, marked as out of date.
+    QCOMPARE(m_Window->Status_Strip()->View_State_Text(), QString("Model (the picture is out of date)"));
+    QCOMPARE(m_Window->windowTitle(), QString("cow.obj (picture out of date) – Orvane Image"));
+    m_Window->Picture_Action()->trigger();
+    QVERIFY(m_Window->Status_Strip()->View_State_Text().endsWith(", out of date"));
+    QVERIFY(Changed_Fraction(m_Window->OGLPanel()->grabFramebuffer(), picture) < 0.001);
+    // Moving the light turns back to the model too.
+    Drag(m_Window->OGLLightTrack(), Qt::LeftButton, QPoint(10, 10), QPoint(20, 12));
+    QVERIFY(m_Window->Model_Action()->isChecked());
+}
+
+void WindowTest::resizing_keeps_the_whole_picture_for_save()
+{
+    // Classic pictures: their large blobs survive two different ways of scaling down alike.
+    m_Window->Driver().OIParam().set_Classic(true);
+    m_Window->resize(900, 720);
+    QTRY_COMPARE(m_Window->size(), QSize(900, 720));
+    Open_Cow();
+    m_Window->ToolBarExecuBtn_Click();
+    const QImage shown = m_Window->OGLPanel()->grabFramebuffer();
+    const QString before = m_Dir.filePath("before.png"), after = m_Dir.filePath("after.png");
+    m_Window->Save_Picture(m_Window->Driver().AppItem(), before);
+    m_Window->resize(620, 440);
+    QTRY_COMPARE(m_Window->size(), QSize(620, 440));
+    QTest::qWait(50);
+    m_Window->Save_Picture(m_Window->Driver().AppItem(), after);
+    QVERIFY(m_Messages.Texts.isEmpty());
+    const QImage whole(before), saved(after);
+    QCOMPARE(whole.size(), shown.size());
+    QCOMPARE(saved.size(), whole.size());
+    QVERIFY(saved == whole);
+    // The smaller view shows all of the picture, scaled down and centred.
+    const QImage small = m_Window->OGLPanel()->grabFramebuffer();
+    const QImage fitted = whole.scaled(small.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QRect centre(QPoint((small.width() - fitted.width()) / 2, (small.height() - fitted.height()) / 2),
+                       fitted.size());
+    const double changed = Changed_Fraction(small.copy(centre), fitted);
+    QVERIFY2(changed < 0.08, qPrintable(QString::number(changed)));
+    QVERIFY(m_Window->Status_Strip()->View_State_Text().contains(" at "));
+}
+
+void WindowTest::a_long_status_keeps_the_window_size()
+{
+    Open_Cow();
+    const QSize size = m_Window->size();
+    const QString line = "Could not read " + QString(40, 'x') + ".obj: line 12: face index 9 out of range of the "
+                         "vertices read so far, which were " + QString(80, '9');
+    m_Window->ProgressBar_Update(line.toStdString(), 0);
+    QTRY_COMPARE(m_Window->Status_Strip()->App_Status_Text(), line);
+    QTest::qWait(100);
+    QCOMPARE(m_Window->size(), size);
+    QCOMPARE(m_Window->minimumSizeHint().width() <= size.width(), true);
+}
+
+void WindowTest::cancel_puts_back_what_the_inspector_opened_with()
+{
+    Open_Cow();
+    const OrvaneImage::KxCImptSParam& importance = m_Window->Driver().AppItem()->CurMeshItem()->MeshParam().Sample().Importance();
+    KxGui::KxCInputForm* form = m_Window->SysParamForm();
+    for (const QString button : {"Cancel", "OK"}) {
+        m_Window->ToolBarOrvParamBtn_Click();
+        KxGui::KxCPropGrid* grid = form->InputPropGrid();
+        grid->Row("Density")->setData(1, Qt::EditRole, "30");
+        grid->Row("Difficulty")->setData(1, Qt::EditRole, "Medium");
+        QCOMPARE(importance.Density(), 80); // the edits took effect at once
+        QPushButton* press = nullptr;
+        for (QPushButton* b : form->findChildren<QPushButton*>())
+            if (b->text() == button) press = b;
+        QVERIFY(press);
+        QTest::mouseClick(press, Qt::LeftButton);
+        QVERIFY(!form->isVisible());
+        const bool kept = button == "OK";
+        QCOMPARE(m_Window->Driver().OIParam().Difficulty(),
+                 kept ? OrvaneImage::KxEnumDifficulty::Medium : OrvaneImage::KxEnumDifficulty::Easy);
+        const int easy = OrvaneImage::KxCOIParam().Density();
+        QCOMPARE(m_Window->Driver().OIParam().Density(), kept ? 80 : easy);
+        QCOMPARE(importance.Density(), kept ? 80 : easy); // the model's parameters follow
+    }
+}
+
+void WindowTest::icons_read_on_every_palette()
+{
+    const QPalette before = QApplication::palette();
+    for (const QString& name : KxGui::KxCThemes::Palette_Names()) {
+        QApplication::setPalette(KxGui::KxCThemes::Named_Palette(name));
+        const QColor back = QApplication::palette().color(QPalette::Window);
+        const auto far = [&back](QRgb c) {
+            return std::hypot(qRed(c) - back.red(), qGreen(c) - back.green(), qBlue(c) - back.blue()) > 100;
+        };
+        for (const QToolBar* bar : m_Window->findChildren<QToolBar*>())
+            for (const QAction* action : bar->actions()) {
+                if (action->icon().isNull()) continue;
+                const QImage icon = action->icon().pixmap(40).toImage().convertToFormat(QImage::Format_ARGB32);
+                int opaque = 0, seen = 0;
+                for (int y = 0; y < icon.height(); ++y)
+                    for (int x = 0; x < icon.width(); ++x) {
+                        const QRgb c = icon.pixel(x, y);
+                        if (qAlpha(c) < 128) continue;
+                        ++opaque;
+                        seen += far(c);
+                    }
+                // Most of what an icon draws stands out from the toolbar behind it.
+                QVERIFY2(opaque > 0 && seen > 0.4 * opaque, qPrintable(name + ": " + action->text()));
+            }
+        // The light panel's sphere sits on the toolbar's colour.
+        QCOMPARE(qRound(m_Window->OGLLightTrack()->Back_Color()[2] * 255), back.blue());
+    }
+    QApplication::setPalette(before);
+}
+
+namespace {
+
+/// The centre of the light panel's brightest pixels, x to the right.
+QPointF Highlight(const QImage& sphere)
+{
+    int top = 0;
+    for (int y = 0; y < sphere.height(); ++y)
+        for (int x = 0; x < sphere.width(); ++x) top = std::max(top, qGray(sphere.pixel(x, y)));
+    QPointF sum;
+    int n = 0;
+    for (int y = 0; y < sphere.height(); ++y)
+        for (int x = 0; x < sphere.width(); ++x)
+            if (qGray(sphere.pixel(x, y)) >= top - 3) {
+                sum += QPointF(x, y);
+                ++n;
+            }
+    return sum / n;
+}
+
+} // namespace
+
+void WindowTest::the_light_highlight_follows_a_drag_and_resets()
+{
+    // On a dark palette the sphere's highlight is its brightest part.
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(KxGui::KxCThemes::Named_Palette("Black"));
+    Open_Cow();
+    KxCGLPanel* light = m_Window->OGLLightTrack();
+    const QPointF centre = Highlight(light->grabFramebuffer());
+    Drag(light, Qt::LeftButton, QPoint(10, 19), QPoint(22, 19));
+    const QPointF moved = Highlight(light->grabFramebuffer());
+    QApplication::setPalette(before);
+    QVERIFY2(moved.x() > centre.x() + 3, qPrintable(QString("%1 -> %2").arg(centre.x()).arg(moved.x())));
+    // The model is shaded by the light the sphere shows: lit from the right now.
+    const auto& lit = m_Window->Driver().AppItem()->CurMeshItem()->MeshParam().Sample().Importance().Shading().Light();
+    QVERIFY(lit.Light_Vec()[0] < -0.2);
+    QAction* reset = nullptr;
+    for (QAction* a : m_Window->findChildren<QAction*>())
+        if (a->text() == "&Reset Light") reset = a;
+    QVERIFY(reset);
+    reset->trigger();
+    QCOMPARE(light->Trackball().Rotation, (std::array<double, 4>{1, 0, 0, 0}));
+    QTRY_VERIFY(lit.Light_Vec()[2] < -0.999);
+}
+
+void WindowTest::a_failed_save_says_so_once_naming_the_type()
+{
+    Open_Cow();
+    m_Window->ToolBarExecuBtn_Click();
+    m_Window->Save_Picture(m_Window->Driver().AppItem(), m_Dir.filePath("first.png"));
+    const QString missing = m_Dir.filePath("missing/pic.png");
+    m_Window->Save_Picture(m_Window->Driver().AppItem(), missing);
+    QCOMPARE(m_Messages.Texts.size(), 1);
+    QVERIFY2(m_Messages.Texts.first().startsWith("Save png file failed\n"), qPrintable(m_Messages.Texts.first()));
+    QCOMPARE(m_Window->Status_Strip()->App_Status_Text(), QString("Could not save pic.png"));
+    QVERIFY(!QFile::exists(missing));
+}
+
+void WindowTest::menus_and_toolbars_speak_plainly()
+{
+    QStringList words;
+    for (const QMenu* menu : m_Window->menuBar()->findChildren<QMenu*>())
+        if (menu->title() != "Open &Recent") // file names are the user's
+            for (const QAction* action : menu->actions()) words << action->text() << action->toolTip();
+    for (const QToolBar* bar : m_Window->findChildren<QToolBar*>()) {
+        words << bar->windowTitle();
+        for (const QAction* action : bar->actions()) words << action->text() << action->toolTip();
+    }
+    QVERIFY(words.contains("&Model..."));
+    const QRegularExpression code_words("\\bO[IV]\\b|O&[IV]|\\bData\\b|_");
+    for (const QString& word : words) QVERIFY2(!word.contains(code_words), qPrintable(word));
+}
+
+void WindowTest::failed_open_keeps_the_model_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("a model that is none") << "notes.obj" << QByteArray("these are notes, not faces\n");
+    QTest::newRow("a broken description") << "broken.ov" << QByteArray("cactus\n0\n");
+    QTest::newRow("a description of missing keyframes") << "gone.ov" << QByteArray("gone\n0\n9\n0\n3\ngone.view\n");
+}
+
+void WindowTest::failed_open_keeps_the_model()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    Open_Cow();
+    const QImage before = m_Window->OGLPanel()->grabFramebuffer();
+    QFile junk(m_Dir.filePath(file));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(content);
+    junk.close();
+    QVERIFY(Drop(m_Window->OGLPanel(), {junk.fileName()}));
+    const OrvaneImage::KxCAppItem* item = m_Window->Driver().AppItem();
+    QVERIFY(item && item->CurMeshItem());
+    QCOMPARE(item->CurMeshItem()->MeshProp().Name(), std::string("cow.obj"));
+    QVERIFY(m_Window->Image_ToolBar()->isVisible());
+    // One dialog and the status strip say which file and why.
+    QCOMPARE(m_Messages.Texts.size(), 1);
+    QVERIFY2(m_Messages.Texts.first().contains(file), qPrintable(m_Messages.Texts.first()));
+    const QString status = m_Window->Status_Strip()->App_Status_Text();
+    QVERIFY2(status.startsWith("Could not read " + file + ": "), qPrintable(status));
+    QVERIFY(Changed_Fraction(before, m_Window->OGLPanel()->grabFramebuffer()) < 0.001);
+    m_Window->ToolBarExecuBtn_Click();
+    QCOMPARE(m_Window->Status_Strip()->App_Status_Text(), QString("Create orvane image done"));
 }
 
 void WindowTest::progress_from_another_thread_arrives_in_order()

@@ -65,22 +65,23 @@ KxCStatus KxCOrvaneDriver::Read_OrvVideo(KxCAIOProp* io, const std::vector<std::
         return files;
     }
     if (inter_frames) io->set_Inter_Frames(*inter_frames);
-    Dispose_AppItem();
-    mp_AppItem = Create_AppItem(KxEnumAppMode::Orvane_Video);
     KxMesh::KxCClipRequest request = clip;
     request.Evaluate = animated;
-    if (KxCStatus read = Read_Model(mp_AppItem.get(), io, keys.front(), request); !read)
+    std::unique_ptr<KxCAppItem> item;
+    if (KxCStatus read = Read_Subject(KxEnumAppMode::Orvane_Video, io, keys.front(), item, request); !read)
         return read.Within((animated ? "cannot read the animation '" : "cannot read the first keyframe '") +
                            keys.front() + "'");
-    KxCMeshItem* mesh_item = mp_AppItem->CurMeshItem();
-    const std::size_t file_keys = mesh_item->Mesh()->File_Animation().Poses.size();
+    KxCAppMesh& first = *item->CurMeshItem()->Mesh();
+    const std::size_t file_keys = first.File_Animation().Poses.size();
     if (animated && file_keys == 0)
         return KxCStatus::Input("'" + keys.front() +
                                 "' holds no animation: open it as a still model, or give its keyframes");
     // Every frame keeps a whole pose: refused before the others are read and blended.
     const long long frames = Frame_Count(static_cast<long long>(animated ? file_keys : keys.size()), io->Inter_Frames());
-    if (const std::string problem = Animation_Size_Problem(frames, mesh_item->Mesh()->n_vertices()); !problem.empty())
+    if (const std::string problem = Animation_Size_Problem(frames, first.n_vertices()); !problem.empty())
         return KxCStatus::Input(problem);
+    Replace_AppItem(std::move(item));
+    KxCMeshItem* mesh_item = mp_AppItem->CurMeshItem();
     // Shown once the keyframe is in: a line of a failed read must not run into the bar.
     ProgressBar_Init("Reading the first keyframe...", 0, 100, 0);
     Active_AppItem(mp_AppItem.get());

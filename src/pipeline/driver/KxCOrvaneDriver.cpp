@@ -104,32 +104,47 @@ void KxCOrvaneDriver::Active_AppItem(KxCAppItem* item)
     }
 }
 
-void KxCOrvaneDriver::Dispose_AppItem()
+void KxCOrvaneDriver::Finish_Keyframe_Reading()
 {
     if (m_Reader.joinable()) m_Reader.join();
     m_Posted.Run_Posted();
-    m_MainView.Make_Current();
-    mp_AppItem.reset();
 }
 
-void KxCOrvaneDriver::Adopt_AppItem(std::unique_ptr<KxCAppItem> item)
+void KxCOrvaneDriver::Replace_AppItem(std::unique_ptr<KxCAppItem> item)
 {
     if (item == mp_AppItem) return;
-    Dispose_AppItem();
+    // The reader of the current item's keyframes writes into its mesh; it ends first.
+    Finish_Keyframe_Reading();
+    m_MainView.Make_Current();
     mp_AppItem = std::move(item);
+    m_Picture.reset();
+    m_Show_Picture = false;
 }
+
+KxCStatus KxCOrvaneDriver::Read_Subject(KxEnumAppMode mode, const KxCIOProp* io, const std::string& path,
+                                        std::unique_ptr<KxCAppItem>& item, const KxMesh::KxCClipRequest& clip)
+{
+    item.reset();
+    // The reader of the current item's keyframes shares the mesh readers; it ends first.
+    Finish_Keyframe_Reading();
+    m_MainView.Make_Current();
+    std::unique_ptr<KxCAppItem> read = Create_AppItem(mode);
+    if (KxCStatus status = Read_Model(read.get(), io, path, clip); !status) return status;
+    if (!read->CurMeshItem()) return KxCStatus::Input("cannot read '" + path + "'");
+    item = std::move(read);
+    return {};
+}
+
+void KxCOrvaneDriver::Adopt_AppItem(std::unique_ptr<KxCAppItem> item) { Replace_AppItem(std::move(item)); }
 
 KxCStatus KxCOrvaneDriver::Open_Still_Item(const KxCIOProp& io, const std::string& path,
                                            std::unique_ptr<KxCAppItem>& item)
 {
-    item.reset();
-    auto opened = Create_AppItem(KxEnumAppMode::Orvane_Image);
-    if (KxCStatus read = Read_Model(opened.get(), &io, path); !read) return read;
-    KxCMeshItem* mesh_item = opened->CurMeshItem();
+    if (KxCStatus read = Read_Subject(KxEnumAppMode::Orvane_Image, &io, path, item); !read) return read;
+    KxCMeshItem* mesh_item = item->CurMeshItem();
     mesh_item->MeshProp().Render_Mode().set_VtxColor_Mode(KxEnumVColorMode::Importance_Smooth);
     mesh_item->Update_Mesh();
-    Active_AppItem(opened.get());
-    item = std::move(opened);
+    Active_AppItem(item.get());
     return {};
 }
 
@@ -141,8 +156,9 @@ KxCStatus KxCOrvaneDriver::Read_OrvImage(const KxCIOProp* io, const std::string&
         Throw_Debug_Msg("Form1", "Read_OrvImage", "Invalid file type");
         return type;
     }
-    Dispose_AppItem();
-    if (KxCStatus opened = Open_Still_Item(*io, path, mp_AppItem); !opened) return opened;
+    std::unique_ptr<KxCAppItem> item;
+    if (KxCStatus opened = Open_Still_Item(*io, path, item); !opened) return opened;
+    Replace_AppItem(std::move(item));
     if (m_Model_Loaded) m_Model_Loaded(*mp_AppItem->CurMeshItem()->Mesh());
 
     const fs::path base = p.parent_path() / p.stem();

@@ -11,6 +11,7 @@
 //
 // Diagnostics name the main window ("Form1::OrvImg_Create: ..."), the name
 // users and scripts know them by.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -123,8 +124,8 @@ public:
     /// Opens a still model (Open_Still_Item) as the new current item and reads its companion
     /// camera D/N.view and light D/N_light.view when present. Paints nothing: the caller, done
     /// with the view, paints the light panel, whose paint sets the shading light and repaints
-    /// the main view. A failure says why: a file of another type (the current item stays) or
-    /// an unreadable mesh.
+    /// the main view. A failure says why (a file of another type or an unreadable mesh) and
+    /// leaves the current item as it was.
     KxCStatus Read_OrvImage(const KxCIOProp* io, const std::string& path);
     /// Hands the current item over to the caller; the driver then has none.
     std::unique_ptr<KxCAppItem> Release_AppItem() { return std::move(mp_AppItem); }
@@ -141,6 +142,7 @@ public:
     /// line 6, or D/F.view beside the first file F) when present, then starts Read_Animation on
     /// a worker thread and returns at once. The options' Inter_Frames becomes the
     /// description's line 5, or inter_frames when given. Paints nothing (as Read_OrvImage).
+    /// One that cannot be opened leaves the current item as it was.
     /// A failure says which in one line: another type, a bad description, an unreadable first
     /// keyframe, a model file without animation, or frames whose poses would pass kMax_Pose_Bytes.
     KxCStatus Read_OrvVideo(KxCAIOProp* io, const std::vector<std::string>& paths,
@@ -237,12 +239,35 @@ public:
 
 
     // --- Painting ------------------------------------------------------------------
-    /// Paint of the main view: refreshes the unlocked parts of the projector, draws the item.
+    /// Paint of the main view: the picture while it shows it (Shows_Picture); else refreshes the
+    /// unlocked parts of the projector and draws the item's shaded model.
     void OGLPanel_Paint();
     /// Set-up of the light panel: camera from (0, 0, 1) at the origin.
     void OGLLightTrack_Load();
-    /// Paint of the light panel: the shading light follows its pose; repaints the main view.
+    /// Paint of the light panel: the shading light follows its pose, and the sphere shows it lit
+    /// as the main view sees it; repaints the main view.
     void OGLLightTrack_Paint();
+
+    // --- The picture -------------------------------------------------------------
+    /// True when the current item has a picture to show: Generate made it, or a playback step
+    /// made the frame the animation shows now.
+    bool Has_Picture() const;
+    /// The picture's width and height in pixels, the view's size when it was made (0, 0 without one).
+    std::array<int, 2> Picture_Size() const;
+    /// True when the main view shows the picture: asked for, there is one, and the render mode
+    /// is not Scene. The picture is drawn as made, in its own view and size, and shown scaled
+    /// down to fit the view when it is larger. Otherwise the view shows the shaded model.
+    bool Shows_Picture() const;
+    /// Asks the main view to show the picture (on) or the shaded model; asking for the picture
+    /// in the Scene mode switches the render mode of the item and of its summary set to Orvane.
+    /// A new picture asks for itself. The caller repaints.
+    void Show_Picture(bool on);
+    /// True when there is a picture and the camera, the light or a generation parameter has
+    /// changed since it was made.
+    bool Picture_Out_Of_Date() const;
+    /// Saves what the main view shows (the picture as made while it shows it, else the shaded
+    /// model as the last paint of the view showed it), as Save_Image does.
+    bool Save_Shown(KxCAppItem* item, const std::string& file, std::string* written = nullptr);
 
     // --- Saving --------------------------------------------------------------------
     /// Draws the mode off-screen in the projector's view and saves it: ".png" and ".bmp"
@@ -295,9 +320,22 @@ private:
     bool Generate_Frame(KxCAppItem* app, KxCMeshItem* mesh);
     /// Saves the recorded pictures of the current frame; false after its line.
     bool Record_Frame(KxCAppItem* app, KxCMeshItem* mesh, bool generated);
-    /// Replaces the current item with null: first waits for a keyframe reading and runs what
-    /// it posted, so that no worker writes into a disposed mesh.
-    void Dispose_AppItem();
+    /// Waits for a keyframe reading and runs what it posted, so that no worker writes into a
+    /// mesh about to go.
+    void Finish_Keyframe_Reading();
+    /// Reads the mesh at path into a new item of mode, the current item untouched; a failure
+    /// says why and leaves item null.
+    KxCStatus Read_Subject(KxEnumAppMode mode, const KxCIOProp* io, const std::string& path,
+                           std::unique_ptr<KxCAppItem>& item, const KxMesh::KxCClipRequest& clip = {});
+    /// Makes item the current one, disposing the old one (after any keyframe reading) with the
+    /// main view's context current, and forgets the picture.
+    void Replace_AppItem(std::unique_ptr<KxCAppItem> item);
+    /// The item's generation parameters as text, to tell whether a picture is out of date.
+    std::string Generation_Settings() const;
+    /// Keeps the view just generated in (the projector's) as the picture's and asks to show it.
+    void Keep_Picture(int frame);
+    /// Draws the picture in its own view and shows it scaled to fit the main view.
+    void Paint_Picture();
     /// The end of a keyframe reading, on the driver's thread.
     void Animation_Read(KxCMeshItem* mesh, bool read, std::vector<std::string> skipped);
 
@@ -329,6 +367,20 @@ private:
     bool m_Tell_User = true;
     KxCStatus m_Failure;
     bool m_Refused = false; // m_Failure holds a reason the user can act on, not a diagnostic
+    /// The view a picture was made in, its frame (-1 for a still), the poses of both panels
+    /// and the generation parameters then.
+    struct KxCPicture {
+        std::array<int, 4> Viewport;
+        std::array<double, 16> Projection;
+        std::array<double, 16> Modelview;
+        int Frame = -1;
+        KxOGLPanel::KxCMatrix4d Camera;
+        double Zoom = 1.0;
+        KxOGLPanel::KxCMatrix4d Light;
+        std::string Settings;
+    };
+    std::optional<KxCPicture> m_Picture;
+    bool m_Show_Picture = false;
 };
 
 } // namespace OrvaneImage

@@ -7,9 +7,10 @@ namespace OrvaneImage {
 
 void KxCOrvaneDriver::OGLPanel_Paint()
 {
+    if (Shows_Picture()) return Paint_Picture();
     // Locked parts keep the view a running generation captured.
     KxUtils::KxCOGLProjector::InstancePtr()->Init_Project();
-    if (mp_AppItem) Render_Mode(mp_AppItem.get(), mp_AppItem->AppProp().Orvane_Mode());
+    if (mp_AppItem) Render_Scene(mp_AppItem.get());
 }
 
 void KxCOrvaneDriver::OGLLightTrack_Load()
@@ -25,7 +26,8 @@ void KxCOrvaneDriver::OGLLightTrack_Paint()
     m_LightView.Make_Current();
     KxUtils::KxCLight& light = item->CurMeshItem()->MeshParam().Sample().Importance().Shading().Light();
     light.Update(m_LightView.Modelview_Matrix().data());
-    light.Render();
+    // The sphere shows the light as the main view sees the model lit.
+    light.Render(m_MainView.Modelview_Matrix().data());
     m_MainView.Make_Current();
     m_MainView.Repaint();
 }

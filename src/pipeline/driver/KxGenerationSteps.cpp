@@ -118,13 +118,19 @@ bool KxCOrvaneDriver::Analyze_Step(const char* function, KxCMeshItem* item, bool
     KxUtils::Clear_Ptr_Vector(item->WindowGridCntrs());
     KxCAnalyzer& analyzer = video ? static_cast<KxCAnalyzer&>(*KxCAnalyzerOV::InstancePtr())
                                   : static_cast<KxCAnalyzer&>(*KxCAnalyzerOI::InstancePtr());
-    if (!analyzer.Analyze(item->DecalCntr(), item->DecalGridCntr(), item->DecalGridCntr2(), &item->WindowGridCntrs(),
+    // A quilt cuts its own windows from the drawn picture: the splat grids' are not needed.
+    const bool quilted = mp_AppItem && mp_AppItem->AppParam().StampGrid().Quilt().Enabled();
+    if (!analyzer.Analyze(item->DecalCntr(), item->DecalGridCntr(), item->DecalGridCntr2(),
+                          quilted ? nullptr : &item->WindowGridCntrs(),
                           item->SampleMask(), &item->MeshParam().DecalGrid()))
         return Fail(function, "analyzer->Analyze() failed");
     return true;
 }
 
 namespace {
+
+/// Side of the lattice tiles that show a carried background.
+constexpr int kLattice_Block = 64;
 
 /// The quilt's settings for an object of the given size (pixels of its larger side).
 KxCQuiltOptions Quilt_Options(const KxCQuiltParam& q, double object_size)
@@ -138,8 +144,8 @@ KxCQuiltOptions Quilt_Options(const KxCQuiltParam& q, double object_size)
     o.Context_Weight = q.Context_Weight();
     o.Density_Pull = q.Density_Pull();
     o.Ink_Ratio = q.Ink_Ratio();
-    o.Thinning = q.Thinning();
     o.Scale = q.Scale();
+    o.Source_Coverage = q.Source_Coverage();
     o.Reuse_Weight = q.Reuse_Weight();
     return o;
 }
@@ -159,7 +165,10 @@ bool KxCOrvaneDriver::Quilt_Step(const char* function, KxCAppItem* app, KxCMeshI
     const double size = std::max(rect.Width(), rect.Height());
     KxCQuiltOptions options = Quilt_Options(param, size);
     AppGlobal::Reseed();
-    const KxCQuiltInput input = Quilt_Input(ink, object, param, size, options.Patch);
+    KxCQuiltInput input = Quilt_Input(ink, object, param, size, options.Patch);
+    // A video frame keeps the background of the frame before, but near the object.
+    const bool carry = app->Last_Quilt().size() == ink.size();
+    if (carry) Carry_Background(input, app->Last_Quilt(), app->Last_Object(), options.Patch / 2);
     KxCQuilt quilt;
     // A thin object may hold no patch of the asked size: smaller ones then.
     while (!Quilt(input, options, quilt)) {
@@ -170,7 +179,11 @@ bool KxCOrvaneDriver::Quilt_Step(const char* function, KxCAppItem* app, KxCMeshI
     auto* windows = new KxCWndGCntr;
     auto* stamps = new KxCStampGCntr;
     stamps->Exact() = true;
-    Make_Quilt_Stamps(quilt, vp, *windows, *stamps);
+    // A carried background belongs to no tile of this quilt: stamps of a lattice then show it.
+    Make_Quilt_Stamps(carry ? Lattice_Tiles(quilt.Picture, input.Fixed, kLattice_Block) : quilt.Tiles, vp, *windows,
+                      *stamps);
+    app->Last_Quilt() = quilt.Picture;
+    app->Last_Object() = input.Fixed;
     KxUtils::Clear_Ptr_Vector(item->WindowGridCntrs());
     item->WindowGridCntrs().push_back(windows);
     app->StampGridCntrs().push_back(stamps);

@@ -17,23 +17,23 @@ namespace {
 
 bool is_Bitmap_Type(const std::string& ext) { return ext == ".png" || ext == ".bmp"; }
 
+/// The file a picture of mode saved as file goes to: file, or beside it a bitmap for a shaded
+/// model asked for in a traced type, since tracing a photograph-like picture would lose it.
+std::string Target_Of(const std::string& file, KxEnumOrvaneMode mode)
+{
+    if (is_Bitmap_Type(File_Type(file)) || mode != KxEnumOrvaneMode::Scene) return file;
+    const std::filesystem::path path(file);
+    return (path.parent_path() / path.stem()).string() + ".bmp";
+}
+
 } // namespace
 
 KxCStatus Save_Picture(const cv::Mat& picture, const std::string& file, KxEnumOrvaneMode mode,
                        const std::string& app_path, std::string* written)
 {
-    const std::filesystem::path path(file);
-    std::string target = file;
-    KxCStatus saved;
-    if (is_Bitmap_Type(File_Type(file))) {
-        saved = Write_Picture(target, picture);
-    } else if (mode == KxEnumOrvaneMode::Scene) {
-        // The shaded model is a photograph-like picture; tracing it would lose it.
-        target = (path.parent_path() / path.stem()).string() + ".bmp";
-        saved = Write_Picture(target, picture);
-    } else {
-        saved = Trace_Picture(Find_Tracer(app_path), picture, target);
-    }
+    std::string target = Target_Of(file, mode);
+    const KxCStatus saved = is_Bitmap_Type(File_Type(target)) ? Write_Picture(target, picture)
+                                                              : Trace_Picture(Find_Tracer(app_path), picture, target);
     if (saved && written) *written = target;
     return saved;
 }
@@ -50,7 +50,11 @@ bool KxCOrvaneDriver::Save_Image(KxCAppItem* item, const std::string& file, KxEn
     if (KxCStatus saved = Save_Picture(picture, file, mode, m_AppPath, written); !saved) {
         m_Failure = saved;
         m_Refused = true;
-        if (m_Tell_User) Show_User_Message("Save bmp file failed\n" + saved.Reason());
+        // Named by the type of the file that was to be written.
+        const std::string type = File_Type(Target_Of(file, mode));
+        if (m_Tell_User)
+            Show_User_Message("Save " + (type.empty() ? std::string("picture") : type.substr(1)) + " file failed\n" +
+                              saved.Reason());
         return false;
     }
     if (drawn) *drawn = picture;

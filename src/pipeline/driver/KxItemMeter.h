@@ -12,6 +12,9 @@ namespace OrvaneImage {
 
 /// Measures the item's composed picture in the projector's view into report. A failure says
 /// why: the item has no generated mask (nothing was generated) or the meter refuses the pair.
-KxCStatus Measure_Item(KxCAppItem* item, KxCMeterReport& report);
+/// The picture measured (8-bit BGR, top row first) and the object image (8-bit, 255 = object)
+/// go to picture and object when given.
+KxCStatus Measure_Item(KxCAppItem* item, KxCMeterReport& report, cv::Mat* picture = nullptr,
+                       cv::Mat* object = nullptr);
 
 } // namespace OrvaneImage

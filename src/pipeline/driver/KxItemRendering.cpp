@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "gl/KxCFrameBuffer.h"
 #include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"
 #include "render/KxCOGLProjector.h"
@@ -160,14 +161,22 @@ void Render_Mode(KxCAppItem* item, KxEnumOrvaneMode mode)
     }
 }
 
-cv::Mat Draw_Picture(KxCAppItem* item, KxEnumOrvaneMode mode)
+void Draw_On_White(KxCAppItem* item, KxEnumOrvaneMode mode)
 {
-    const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
     const KxUtils::KxCViewScope view(KxUtils::KxCViewScope::KxEnumView::Captured);
     const KxOGLExt::KxCGLStateScope state(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Render_Mode(item, mode);
+}
+
+cv::Mat Draw_Picture(KxCAppItem* item, KxEnumOrvaneMode mode)
+{
+    const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
+    const KxOGLExt::KxCFrameBuffer buffer(vp[0] + vp[2], vp[1] + vp[3]);
+    const KxOGLExt::KxCFrameBufferScope bound(buffer);
+    if (!buffer.is_Complete()) return cv::Mat();
+    Draw_On_White(item, mode);
     return KxUtils::Read_Picture(vp[0], vp[1], vp[2], vp[3]);
 }
 

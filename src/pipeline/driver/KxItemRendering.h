@@ -26,8 +26,12 @@ cv::Mat Draw_Object_Ink(KxCAppItem& item);
 void Render_Scene(KxCAppItem* item);
 /// The mode's drawing; another mode draws nothing.
 void Render_Mode(KxCAppItem* item, KxEnumOrvaneMode mode);
-/// The mode's drawing on white (colour and depth cleared) in the projector's captured view,
-/// read back over the viewport as files store pictures: 8-bit BGR, top row first.
+/// The mode's drawing on white (colour and depth cleared) in the projector's captured view, into
+/// the frame buffer bound now.
+void Draw_On_White(KxCAppItem* item, KxEnumOrvaneMode mode);
+/// Draw_On_White into an off-screen buffer of the captured viewport's size, so the whole view is
+/// drawn whatever the size of the frame buffer bound now, read back as files store pictures:
+/// 8-bit BGR, top row first. Empty when no buffer of that size can be made.
 cv::Mat Draw_Picture(KxCAppItem* item, KxEnumOrvaneMode mode);
 
 /// One mesh item's model as the view shows it: the silhouette light follows the projector's

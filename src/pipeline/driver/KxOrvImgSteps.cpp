@@ -18,6 +18,9 @@ KxCStatus KxCOrvaneDriver::Generate_Picture()
     const bool created = m_OIParam.Best_Of() > 1 ? Generate_Best_Of(m_OIParam.Best_Of()) : Generate_Once();
     item->AppProp().set_Orvane_Mode(KxEnumOrvaneMode::Orvane);
     m_OIParam.set_Render_Mode(KxEnumOrvaneMode::Orvane);
+    // A failed step leaves no picture to show, only what the steps before it made.
+    if (created) Keep_Picture(-1);
+    else m_Picture.reset();
     // The composed picture shows at the view's next paint; painting it here would cost a
     // headless caller, which saves the picture by drawing it anew, a whole draw of the stamps.
     projector.Project_Locked() = projector.View_Locked() = false;
@@ -30,6 +33,7 @@ bool KxCOrvaneDriver::ToolBarExecuBtn_Click() { return Generate_Picture().Ok(); 
 bool KxCOrvaneDriver::Generate_Once()
 {
     KxCAppItem* item = mp_AppItem.get();
+    item->Forget_Quilt();
     auto& timer = *KxUtils::KxCTimer::InstancePtr();
     timer.Start("Create orvane image");
     const bool created = OrvImg_Create(item, item->CurMeshItem());

@@ -65,6 +65,7 @@ bool KxCOrvaneDriver::Frame_Step(KxCAppItem* app, KxCMeshItem* mesh)
     projector.Project_Locked() = projector.View_Locked() = true;
     const bool generate = app->AppProp().Orvane_Mode() != KxEnumOrvaneMode::Scene;
     const bool created = generate && Generate_Frame(app, mesh);
+    if (created && app == mp_AppItem.get()) Keep_Picture(mesh->Mesh()->Frame_Idx());
     // A frame that failed leaves no picture, so that a recording holds only whole frames.
     const bool made = created || !generate;
     const bool recorded = !made || !app->Record() || m_OrvImgPath.empty() || Record_Frame(app, mesh, created);
@@ -79,6 +80,7 @@ bool KxCOrvaneDriver::Generate_Frame(KxCAppItem* app, KxCMeshItem* mesh)
     timer.Start("Create orvane frame");
     mesh->Mesh()->Request_TangentPlane();
     const bool first = app->First_Frame();
+    if (first) app->Forget_Quilt();
     const bool created = OrvVideo_Create(app, mesh, first);
     if (first) app->set_First_Frame(false);
     timer.End("Create orvane frame");

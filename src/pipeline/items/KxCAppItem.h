@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <opencv2/core.hpp>
+
 #include "composition/KxCGridCntr.h"
 #include "pipeline/items/KxCMeshItem.h"
 #include "params/KxCAppParam.h"
@@ -45,6 +47,17 @@ public:
     /// Playback steps save their pictures.
     bool Record() const { return m_Record; }
     void set_Record(bool v) { m_Record = v; }
+    /// The last quilted picture of the view (8-bit, 1 = ink, row 0 the view's bottom row) and
+    /// the part of it that was the object's; a video frame keeps the background of the one
+    /// before where the object leaves it alone. Empty when nothing is to be kept.
+    cv::Mat& Last_Quilt() { return m_Last_Quilt; }
+    cv::Mat& Last_Object() { return m_Last_Object; }
+    /// Forgets the last quilted picture: the next one is quilted afresh.
+    void Forget_Quilt()
+    {
+        m_Last_Quilt.release();
+        m_Last_Object.release();
+    }
 
     /// Creates texture objects (linear filters, clamped) for the textures not yet bound;
     /// a texture that cannot be uploaded is reported and skipped. Needs a current context.
@@ -63,6 +76,7 @@ private:
     KxCAppProp m_AppProp;
     bool m_First_Frame = true;
     bool m_Record = false;
+    cv::Mat m_Last_Quilt, m_Last_Object;
 };
 
 } // namespace OrvaneImage
