@@ -2,7 +2,8 @@
 # Fails when a core file includes a layer it may not: the layers and what each
 # may include are read from docs/architecture.md, so that page stays the one
 # place the rule is written. Also fails on a folder of src/ the page does not
-# name, and on a window-toolkit include in the core.
+# name, on a window-toolkit include in the core, and on a core include in
+# the command line or the Python module other than the public header.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -53,5 +54,14 @@ if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+<Q' src >&2; then
   status=1
 fi
 
-[ $status -eq 0 ] && echo "Layers: every include in src/ runs downward."
+# The command line and the Python module reach the core through its public header alone.
+for front in app/cli app/python; do
+  [ -d "$front" ] || continue
+  if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[a-z]+/' "$front" | grep -v '"orvane/orvane.h"' >&2; then
+    echo "$front/ includes the core only through orvane/orvane.h" >&2
+    status=1
+  fi
+done
+
+[ $status -eq 0 ] && echo "Layers: every include in src/ runs downward; the command line uses the public header alone."
 exit $status

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests, the demo and the window's screenshot need.
+# Installs every Debian package the build, the tests (C++ and Python), the demo and the
+# window's screenshot need.
 # Idempotent: packages already present are left alone. Needs root (or sudo).
 set -euo pipefail
 
@@ -10,6 +11,7 @@ PACKAGES=(
   libassimp-dev assimp-testmodels
   libpng-dev potrace ffmpeg libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   qt6-base-dev libqt6opengl6-dev
+  pybind11-dev python3-dev python3-numpy python3-pytest
   xvfb xauth openbox
   clang libclang-rt-14-dev libfuzzer-14-dev
 )

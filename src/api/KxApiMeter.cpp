@@ -144,6 +144,12 @@ Report score(const Image& picture, const Image& mask)
         refused.status = Status(Code::Usage, "a picture is empty or its pixels do not fill its size");
         return refused;
     }
+    if (p.size() != m.size()) {
+        refused.status = Status(Code::Usage, "the picture is " + std::to_string(p.cols) + " x " + std::to_string(p.rows) +
+                                                 " and its mask " + std::to_string(m.cols) + " x " +
+                                                 std::to_string(m.rows) + ": they must be of one size");
+        return refused;
+    }
     cv::Mat object = m;
     if (m.channels() == 3) cv::cvtColor(m, object, cv::COLOR_BGR2GRAY);
     return detail::Measure(p, object > 127);
@@ -173,14 +179,14 @@ Status change(const Picture& before, const Picture& now, Change& change)
         return Status(Code::Usage, "only camouflage pictures with their object's masks can be compared");
     if (b.size() != n.size() || ob.size() != b.size() || on.size() != n.size())
         return Status(Code::Usage, "the frames compared are not of one size");
-    const KxCFrameChange c = Measure_Frame_Change(b, n, ob, on);
+    const OrvaneImage::KxCFrameChange c = OrvaneImage::Measure_Frame_Change(b, n, ob, on);
     change = {c.Flicker, c.Coverage_Swing, c.Motion};
     return {};
 }
 
 std::string meter_frame_line(const FrameReport& frame)
 {
-    const std::vector<KxCFrameReport> core = detail::Core_Frames({frame});
+    const std::vector<OrvaneImage::KxCFrameReport> core = detail::Core_Frames({frame});
     return core.empty() ? std::string("not measured") : OrvaneImage::Meter_Frame_Line(core.front());
 }
 
