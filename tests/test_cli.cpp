@@ -21,36 +21,6 @@ using namespace orvane_test;
 
 namespace {
 
-struct Run_Result {
-    int code;
-    std::string out; // stdout and stderr together
-};
-
-/// Runs a shell command line and collects what it writes to its standard output.
-Run_Result Run_Shell(const std::string& command)
-{
-    FILE* pipe = popen(command.c_str(), "r");
-    Run_Result r{-1, ""};
-    if (!pipe) return r;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-/// Runs program with args; streams redirects its output (by default both streams are collected).
-Run_Result Run_Program(const std::string& program, const std::string& args, const std::string& streams = "2>&1")
-{
-    return Run_Shell("'" + program + "' " + args + " " + streams);
-}
-
-Run_Result Run_Cli(const std::string& args)
-{
-    return Run_Program(ORVANE_CLI, args);
-}
-
 Run_Result Run_Sampler_Report(const std::string& args)
 {
     return Run_Program(ORVANE_SAMPLER_REPORT, args);

@@ -3,6 +3,8 @@
 // shared by the test suites.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
 #include <array>
 #include <cstdio>
@@ -84,6 +86,37 @@ inline std::string Shell_Output(const std::string& command)
     }
     return out;
 }
+
+/// How a program run ended: its exit status (-1 when it did not exit) and what it wrote.
+struct Run_Result {
+    int code;
+    std::string out; // stdout and stderr together
+};
+
+/// Runs a shell command line and collects what it writes to its standard output.
+inline Run_Result Run_Shell(const std::string& command)
+{
+    FILE* pipe = popen(command.c_str(), "r");
+    Run_Result r{-1, ""};
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+/// Runs program with args; streams redirects its output (by default both streams are collected).
+inline Run_Result Run_Program(const std::string& program, const std::string& args, const std::string& streams = "2>&1")
+{
+    return Run_Shell("'" + program + "' " + args + " " + streams);
+}
+
+#ifdef ORVANE_CLI
+/// Runs the command-line program with args, both of its streams collected.
+inline Run_Result Run_Cli(const std::string& args) { return Run_Program(ORVANE_CLI, args); }
+#endif
 
 /// True when the program is on $PATH.
 inline bool Has_Program(const std::string& name)

@@ -341,15 +341,28 @@ void Bind_Video(py::module_& m)
         "How a frame differs from the one before it: flicker, coverage swing and the motion figure.");
 }
 
+void Bind_Files(py::module_& m)
+{
+    m.def(
+        "save",
+        [](const py::array_t<std::uint8_t, py::array::c_style | py::array::forcecast>& image, const std::string& file) {
+            Raise_If(orvane::save(To_Image(image, "image"), file));
+        },
+        py::arg("image"), py::arg("file"),
+        "Writes an array (height x width grey, or height x width x 3 RGB bytes) as .png or .bmp, whole or not at "
+        "all.");
+    m.def("model_types", &orvane::model_types, "The model file types the program reads.");
+}
+
 } // namespace
 
 PYBIND11_MODULE(orvane, m)
 {
     m.doc() = "Camouflage pictures of 3D models: load, generate, score, video.";
     m.attr("__version__") = ORVANE_VERSION;
-    m.def("model_types", &orvane::model_types, "The model file types the program reads.");
     Bind_Picture(m);
     Bind_Model(m);
     Bind_Generate(m);
     Bind_Video(m);
+    Bind_Files(m);
 }
