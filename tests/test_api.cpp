@@ -185,7 +185,7 @@ TEST_F(Api, ScoresAPictureAsTheMeterDoes)
     orvane::Image half = picture.mask;
     half.height /= 2;
     half.pixels.resize(static_cast<std::size_t>(half.width) * half.height);
-    EXPECT_EQ(orvane::score(picture.image, half).status.code(), orvane::Code::Input);
+    EXPECT_EQ(orvane::score(picture.image, half).status.code(), orvane::Code::Usage);
     EXPECT_EQ(orvane::score_files("/nonexistent/a.png", "b.png").status.reason(),
               "cannot read picture '/nonexistent/a.png': cannot be opened");
     options.mode = orvane::Mode::Scene;
