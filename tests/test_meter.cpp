@@ -246,8 +246,10 @@ TEST(Meter, AVideosFramesAreAveraged)
     // Two frames: the same solid object, then a picture whose local figures are not measured.
     const cv::Mat object = Ellipse_Object();
     std::vector<KxCFrameReport> frames(2);
-    frames[0] = {3, Measure(255 - object, object)};
-    frames[1] = {4, frames[0].Report};
+    frames[0].Frame = 3;
+    frames[0].Report = Measure(255 - object, object);
+    frames[1].Frame = 4;
+    frames[1].Report = frames[0].Report;
     frames[1].Report.Score = std::nan("");
     frames[1].Report.Adversary = std::nan("");
     frames[1].Report.Halo.Beyond += 0.5;

@@ -79,7 +79,9 @@ void KxCVideoRun::Score_Frame(const orvane::Frame& frame)
         m_Last.reset();
         return;
     }
-    orvane::FrameReport scored{frame.index, frame.report};
+    orvane::FrameReport scored;
+    scored.frame = frame.index;
+    scored.report = frame.report;
     // The change from the frame before, when that one was measured too.
     if (m_Last) scored.has_change = orvane::change(*m_Last, frame, scored.change).ok();
     m_Last = frame;

@@ -289,7 +289,7 @@ void GridTest::rows_show_plain_words_and_what_a_value_takes()
     grid.Bind(Describe<KxCOIParam>(), &param, std::make_shared<KxCOIParam>());
     QTreeWidgetItem* size = grid.Row("Splat_Size");
     QCOMPARE(size->text(0), QString("Splat size"));
-    for (const QString& part : {"The radius of a splat", "1 .. 20", "default 4", "Splat_Size"})
+    for (const char* part : {"The radius of a splat", "1 .. 20", "default 4", "Splat_Size"})
         QVERIFY2(size->toolTip(0).contains(part), qPrintable(size->toolTip(0)));
     QCOMPARE(size->toolTip(1), size->toolTip(0));
     const QString mode = grid.Row("Render_Mode")->toolTip(0);
