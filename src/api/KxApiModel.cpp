@@ -26,14 +26,8 @@ const char* Working_Text(KxMesh::KxCResolutionReport::KxEnumAction action)
 /// The still model's load options with those given applied; a failure is a usage error.
 KxCStatus Still_Load_Options(const LoadOptions& options, KxCIOProp& io)
 {
-    io = Still_Image_Options();
-    KxCAIOProp unused = Animation_Options();
-    std::vector<std::string> settings;
-    if (KxCStatus made = Load_Settings(options, "IOProp", settings); !made) return made;
-    KxCParamRoots roots;
-    roots.IOProp = &io;
-    roots.AIOProp = &unused;
-    return Apply_Settings(settings, roots);
+    KxCAIOProp unused;
+    return Load_Sets(options, "IOProp", io, unused);
 }
 
 /// The pose a view file beside a model gives panel, when there is a usable one.

@@ -14,28 +14,14 @@ namespace {
 
 Status Usage(const std::string& reason) { return Status(Code::Usage, reason); }
 
-/// The sets of a freshly loaded still model, walkable by path.
-struct KxCListedSets {
-    KxCMeshParam MeshParam;
-    KxCAppParam AppParam;
-    KxCMeshProp MeshProp;
-    KxCAppProp AppProp;
-    KxCAnimeProp AnimeProp;
-    KxCIOProp IOProp;
-    KxCAIOProp AIOProp;
-    KxCOIParam OIParam;
-    KxCOVParam OVParam;
-};
-
 } // namespace
 
 Parameters parameters(const Options& options)
 {
     Parameters listed;
-    KxCListedSets sets;
+    detail::KxCFreshSets sets;
     KxCPropTree tree;
-    Add_Param_Roots(tree, {&sets.MeshParam, &sets.AppParam, &sets.MeshProp, &sets.AppProp, &sets.AnimeProp,
-                           &sets.IOProp, &sets.AIOProp, &sets.OIParam, &sets.OVParam});
+    Add_Param_Roots(tree, sets.Roots());
     const auto difficulty = static_cast<KxEnumDifficulty>(options.difficulty);
     sets.OIParam.set_Classic(options.classic);
     sets.OVParam.set_Classic(options.classic);
@@ -43,11 +29,7 @@ Parameters parameters(const Options& options)
     sets.OVParam.set_Difficulty(difficulty);
     // As activating a still model does.
     Param_Sys2App(sets.OIParam, sets.MeshParam, sets.AppParam, sets.AppProp);
-    if (const KxCStatus set = detail::Apply_Settings(options.settings, {&sets.MeshParam, &sets.AppParam,
-                                                                        &sets.MeshProp, &sets.AppProp, &sets.AnimeProp,
-                                                                        &sets.IOProp, &sets.AIOProp, &sets.OIParam,
-                                                                        &sets.OVParam});
-        !set) {
+    if (const KxCStatus set = detail::Apply_Settings(options.settings, sets.Roots()); !set) {
         listed.status = detail::To_Status(set);
         return listed;
     }

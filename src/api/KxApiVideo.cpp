@@ -66,14 +66,8 @@ KxCStatus VideoImpl::Open(const std::vector<std::string>& inputs, const LoadOpti
     ContextImpl& c = *context;
     KxCOrvaneDriver& driver = *c.driver;
     KxCAIOProp& aio = driver.AIOProp();
-    aio = Animation_Options();
-    KxCIOProp unused = Still_Image_Options();
-    std::vector<std::string> settings;
-    if (KxCStatus made = Load_Settings(load, "AIOProp", settings); !made) return made;
-    KxCParamRoots load_roots;
-    load_roots.IOProp = &unused;
-    load_roots.AIOProp = &aio;
-    if (KxCStatus set = Apply_Settings(settings, load_roots); !set) return set;
+    KxCIOProp unused;
+    if (KxCStatus set = Load_Sets(load, "AIOProp", unused, aio); !set) return set;
     if (KxCStatus prepared = Prepare_Summary(driver, options); !prepared) return prepared;
     KxOGLPanel::KxCHeadlessPanel& main = *c.view;
     KxOGLPanel::KxCHeadlessPanel& lamp = *c.light;

@@ -5,6 +5,7 @@
 #include "params/KxCSummaryParams.h"
 #include "params/KxParamText.h"
 #include "pipeline/driver/KxItemRendering.h"
+#include "pipeline/driver/KxModelLoading.h"
 #include "render/KxCOGLProjector.h"
 #include "sampling/KxObjectImage.h"
 #include "ui/KxViewFraming.h"
@@ -42,24 +43,6 @@ KxCStatus Refused(const std::string& setting, const std::string& why)
 {
     return KxCStatus::Usage("setting '" + setting + "': " + why);
 }
-
-/// The settings' sets, fresh, as a still model has them.
-struct KxCFreshSets {
-    KxCMeshParam MeshParam;
-    KxCAppParam AppParam;
-    KxCMeshProp MeshProp;
-    KxCAppProp AppProp;
-    KxCAnimeProp AnimeProp;
-    KxCIOProp IOProp;
-    KxCAIOProp AIOProp;
-    KxCOIParam OIParam;
-    KxCOVParam OVParam;
-
-    KxCParamRoots Roots()
-    {
-        return {&MeshParam, &AppParam, &MeshProp, &AppProp, &AnimeProp, &IOProp, &AIOProp, &OIParam, &OVParam};
-    }
-};
 
 void Apply_Pose(KxOGLPanel::KxOGLPanelControl& panel, const KxCPanelPose& pose)
 {
@@ -115,6 +98,18 @@ KxCStatus Apply_Settings(const std::vector<std::string>& settings, const KxCPara
         if (tree.Get(Root_Of(setting), caption))
             if (const std::string why = Set_One(tree, setting); !why.empty()) return Refused(setting, why);
     return {};
+}
+
+KxCStatus Load_Sets(const LoadOptions& options, const std::string& root, KxCIOProp& io, KxCAIOProp& aio)
+{
+    io = Still_Image_Options();
+    aio = Animation_Options();
+    std::vector<std::string> settings;
+    if (KxCStatus made = Load_Settings(options, root, settings); !made) return made;
+    KxCParamRoots roots;
+    roots.IOProp = &io;
+    roots.AIOProp = &aio;
+    return Apply_Settings(settings, roots);
 }
 
 KxCStatus Load_Settings(const LoadOptions& options, const std::string& root, std::vector<std::string>& settings)

@@ -7,6 +7,7 @@
 
 #include "api/KxApiContext.h"
 #include "params/KxCAppProp.h"
+#include "params/KxCSummaryParams.h"
 #include "params/KxParamRoots.h"
 #include "pipeline/items/KxCAppItem.h"
 #include "ui/KxOGLPanelControl.h"
@@ -17,6 +18,24 @@ namespace orvane::detail {
 struct KxCPanelPose {
     KxOGLPanel::KxCCamera Camera;
     KxOGLPanel::KxCTrackball Trackball;
+};
+
+/// Every set a setting may name, fresh, as a freshly loaded still model has them.
+struct KxCFreshSets {
+    OrvaneImage::KxCMeshParam MeshParam;
+    OrvaneImage::KxCAppParam AppParam;
+    OrvaneImage::KxCMeshProp MeshProp;
+    OrvaneImage::KxCAppProp AppProp;
+    OrvaneImage::KxCAnimeProp AnimeProp;
+    OrvaneImage::KxCIOProp IOProp;
+    OrvaneImage::KxCAIOProp AIOProp;
+    OrvaneImage::KxCOIParam OIParam;
+    OrvaneImage::KxCOVParam OVParam;
+
+    OrvaneImage::KxCParamRoots Roots()
+    {
+        return {&MeshParam, &AppParam, &MeshProp, &AppProp, &AnimeProp, &IOProp, &AIOProp, &OIParam, &OVParam};
+    }
 };
 
 /// Which sets a setting may name.
@@ -37,6 +56,12 @@ KxCStatus Apply_Settings(const std::vector<std::string>& settings, const OrvaneI
 /// The load options' resolution and up axis as settings of the set root ("IOProp" or
 /// "AIOProp"), followed by their settings; a usage failure names a bad resolution or axis.
 KxCStatus Load_Settings(const LoadOptions& options, const std::string& root, std::vector<std::string>& settings);
+
+/// Fills io and aio with a still model's and an animation's load options, then applies the
+/// load options (their resolution and up axis going to the set root, "IOProp" or "AIOProp");
+/// a failure is a usage error.
+KxCStatus Load_Sets(const LoadOptions& options, const std::string& root, OrvaneImage::KxCIOProp& io,
+                    OrvaneImage::KxCAIOProp& aio);
 
 /// Fills the driver's summary sets afresh for the options (composition, difficulty, best-of),
 /// seeds the context's random steps with the options' seed and applies the settings of the
