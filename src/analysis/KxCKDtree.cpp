@@ -3,13 +3,27 @@
 #include <ANN/ANN.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace KxUtils {
+
+namespace {
+
+/// ANN keeps the state of a search (query point, dimension, result heap) in globals of its own,
+/// so two searches at once, on any two trees, corrupt each other: one at a time in the process.
+std::mutex& Ann_Lock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+} // namespace
 
 KxCKDtree::~KxCKDtree() { Release(); }
 
 void KxCKDtree::Release()
 {
+    const std::lock_guard<std::mutex> one(Ann_Lock());
     delete mp_Tree;
     mp_Tree = nullptr;
     if (mp_Points) annDeallocPts(mp_Points);
@@ -20,6 +34,7 @@ void KxCKDtree::Release()
 void KxCKDtree::Build_Tree(const double* data, int size, int dim)
 {
     if (!data || size <= 0 || dim <= 0) return;
+    const std::lock_guard<std::mutex> one(Ann_Lock());
     delete mp_Tree;
     mp_Tree = nullptr;
     if (!mp_Points || size != m_Size || dim != m_Dim) {
@@ -39,6 +54,7 @@ void KxCKDtree::Find(const double* q, int k, std::vector<int>& idx, std::vector<
     const int n = std::min(k, m_Size);
     idx.assign(k, 0);
     dist.assign(k, 0.0);
+    const std::lock_guard<std::mutex> one(Ann_Lock());
     mp_Tree->annkSearch(const_cast<double*>(q), n, idx.data(), dist.data(), 0.0);
 }
 
@@ -47,6 +63,7 @@ void KxCKDtree::Find(const double* q, double radius, int k, std::vector<int>& id
     if (!mp_Tree) return;
     ANNpoint p = const_cast<double*>(q);
     const double r2 = radius * radius;
+    const std::lock_guard<std::mutex> one(Ann_Lock());
     if (k <= 0) {
         k = mp_Tree->annkFRSearch(p, r2, 0, nullptr, nullptr, 0.0);
         idx.assign(k, -1);
