@@ -341,7 +341,7 @@ TEST(OVParam, DifficultyPresets)
     struct Preset { bool classic; KxEnumDifficulty d; int density, splat_size; double degree, scale; };
     const Preset presets[] = {
         {true, KxEnumDifficulty::Easy, 100, 6, 0, 0},   {true, KxEnumDifficulty::Medium, 60, 6, 0, 0},
-        {true, KxEnumDifficulty::Hard, 30, 6, 0, 0},    {false, KxEnumDifficulty::Easy, 60, 3, 0.1, 0.9},
+        {true, KxEnumDifficulty::Hard, 30, 6, 0, 0},    {false, KxEnumDifficulty::Easy, 60, 3, 0.1, 0.92},
         {false, KxEnumDifficulty::Medium, 60, 3, 0.25, 0.95}, {false, KxEnumDifficulty::Hard, 60, 3, 0.35, 1.0}};
     for (const Preset& p : presets) {
         SCOPED_TRACE(std::string(Enum_Name(p.d)) + (p.classic ? " classic" : " quilted"));

@@ -52,7 +52,7 @@ struct KxCVideoPreset {
 // closely at every difficulty, so that each frame hides and only the motion gives the
 // object away.
 constexpr KxCVideoPreset kQuiltedVideoPresets[] = {
-    {60, 3, 0.1, 0.3, 0.006, 0.9},
+    {60, 3, 0.1, 0.3, 0.006, 0.92},
     {60, 3, 0.25, 0.3, 0.005, 0.95},
     {60, 3, 0.35, 0.3, 0.004, 1.0},
 };
