@@ -1,6 +1,7 @@
 #include "mesh/KxAssimpReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 
@@ -19,8 +20,13 @@ std::string Lower(std::string s)
     return s;
 }
 
+std::atomic<double> g_Time_Base{60.0};
+
 /// Seconds the reader gets for a file of bytes.
-double Time_Allowed(std::uintmax_t bytes) { return 60.0 + 2.0 * static_cast<double>(bytes) / (1024.0 * 1024.0); }
+double Time_Allowed(std::uintmax_t bytes)
+{
+    return g_Time_Base.load() + 2.0 * static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
 
 // What a child sends: 'S' and the scene, or 'E' and why it has none.
 std::string Child_Read(const std::string& file, const KxCSceneRequest& request)
@@ -31,6 +37,8 @@ std::string Child_Read(const std::string& file, const KxCSceneRequest& request)
 }
 
 } // namespace
+
+void Set_Assimp_Time_Base(double seconds) { g_Time_Base.store(seconds); }
 
 const std::vector<std::string>& Assimp_Extensions()
 {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "mesh/KxAssimpReader.h"
 #include "mesh/KxCIOManager.h"
 #include "mesh/KxCMesh.h"
 
@@ -14,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const char* const kTypes[] = {".gltf", ".glb", ".fbx", ".dae", ".3ds", ".x",   ".md2", ".md3",
                                          ".md5mesh", ".smd", ".lwo", ".ase", ".ms3d", ".b3d", ".ac", ".blend"};
     if (size == 0) return 0;
+    // A file Assimp loops on is stopped well within the fuzzer's one second an input.
+    static const bool quick = (KxMesh::Set_Assimp_Time_Base(0.5), true);
+    (void)quick;
     KxMesh::KxCMesh mesh;
     KxMesh::KxCIOOption option;
     KxMesh::KxCClipRequest clip;
