@@ -16,6 +16,8 @@ printf '%-16s %12s %8s %7s\n' target executions coverage faults
 for seeds in tests/fuzz/corpus/*/; do
   target=$(basename "$seeds")
   work=build-fuzz/corpus/$target faults=build-fuzz/faults/$target log=build-fuzz/logs/$target.log
+  # Faults of an earlier run are not this run's: each run starts with an empty folder.
+  rm -rf "$faults"
   mkdir -p "$work" "$faults" "$(dirname "$log")"
   # A slow input (over a second) or one that wants more than 2 GiB is a fault too.
   build-fuzz/bin/"$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
