@@ -8,6 +8,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -17,7 +20,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
 #include <thread>
 
 #include "test_support.h"
@@ -65,9 +67,9 @@ int Wait(pid_t pid)
 }
 
 /// The calls that give a written file its name.
-bool Names_A_File(long nr)
+const std::vector<long>& Naming_Calls()
 {
-    static const std::set<long> calls = {
+    static const std::vector<long> calls = {
 #ifdef SYS_link
         SYS_link,
 #endif
@@ -75,7 +77,20 @@ bool Names_A_File(long nr)
         SYS_rename,
 #endif
         SYS_linkat, SYS_renameat, SYS_renameat2};
-    return calls.count(nr) > 0;
+    return calls;
+}
+
+/// A filter that makes a process stop for its tracer on entering a naming call and run every
+/// other call untraced: stopping at every call of a GL program made a traced run slow.
+std::vector<sock_filter> Naming_Call_Filter()
+{
+    std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (const long nr : Naming_Calls()) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(nr), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    return filter;
 }
 
 struct TracedRun {
@@ -97,6 +112,9 @@ TracedRun Run_Traced(const std::vector<std::string>& args, int kill_at)
     for (std::string& e : env_text) env.push_back(e.data());
     env.push_back(nullptr);
 
+    std::vector<sock_filter> filter = Naming_Call_Filter();
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+
     TracedRun run;
     run.pid = fork();
     if (run.pid == 0) {
@@ -105,34 +123,33 @@ TracedRun Run_Traced(const std::vector<std::string>& args, int kill_at)
         dup2(null, 2);
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         raise(SIGSTOP);
-        execve(ORVANE_CLI, argv.data(), env.data());
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+            syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0)
+            execve(ORVANE_CLI, argv.data(), env.data());
         _exit(127);
     }
     int status = 0;
     waitpid(run.pid, &status, 0);
     ptrace(PTRACE_SETOPTIONS, run.pid, nullptr,
-           PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACECLONE | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL);
-    ptrace(PTRACE_SYSCALL, run.pid, nullptr, nullptr);
-    std::map<pid_t, long> call_of; // the call each thread is in
+           PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACECLONE | PTRACE_O_TRACEEXEC | PTRACE_O_TRACESECCOMP |
+               PTRACE_O_EXITKILL);
+    ptrace(PTRACE_CONT, run.pid, nullptr, nullptr);
     for (;;) {
         const pid_t tid = waitpid(-1, &status, __WALL);
         if (tid < 0 && errno == EINTR) continue;
         if (tid < 0) break; // every thread has ended
         if (!WIFSTOPPED(status)) continue;
-        int signal = 0;
-        if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
-            __ptrace_syscall_info info{};
-            ptrace(PTRACE_GET_SYSCALL_INFO, tid, sizeof info, &info);
-            if (info.op == PTRACE_SYSCALL_INFO_ENTRY) call_of[tid] = static_cast<long>(info.entry.nr);
-            if ((info.op == PTRACE_SYSCALL_INFO_ENTRY || info.op == PTRACE_SYSCALL_INFO_EXIT) &&
-                Names_A_File(call_of[tid]) && run.moments++ == kill_at) {
-                kill(run.pid, SIGKILL);
-                run.killed = true;
-            }
-        } else if (status >> 16 == 0 && WSTOPSIG(status) != SIGSTOP) {
-            signal = WSTOPSIG(status); // a signal of the program's own, passed on
+        const bool entry = status >> 8 == (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8));
+        const bool exit = WSTOPSIG(status) == (SIGTRAP | 0x80); // only after an entry: see below
+        if ((entry || exit) && run.moments++ == kill_at) {
+            kill(run.pid, SIGKILL);
+            run.killed = true;
         }
-        ptrace(PTRACE_SYSCALL, tid, nullptr, signal);
+        int signal = 0;
+        if (!entry && !exit && status >> 16 == 0 && WSTOPSIG(status) != SIGSTOP)
+            signal = WSTOPSIG(status); // a signal of the program's own, passed on
+        // Resumed from an entry with PTRACE_SYSCALL, the thread stops again when it leaves the call.
+        ptrace(entry ? PTRACE_SYSCALL : PTRACE_CONT, tid, nullptr, signal);
     }
     return run;
 }
