@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "bench_costs.h"
 #include "bench_gl_floor.h"
 #include "bench_support.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
@@ -50,10 +51,15 @@ void BM_Generate(benchmark::State& state, const char* name)
     auto& timer = *KxUtils::KxCTimer::InstancePtr();
     std::map<std::string, double> step_ms;
     KxGLFloor floor;
+    orvane_bench::KxCCostSums costs;
     for (auto _ : state) {
         std::ostringstream quiet;
         auto* saved = std::cout.rdbuf(quiet.rdbuf());
+        KxUtils::Clear_Costs();
+        const orvane_bench::KxCSpan span;
         driver.ToolBarExecuBtn_Click();
+        span.Add_To(costs, "generate_");
+        orvane_bench::Take_Costs(costs);
         std::cout.rdbuf(saved);
         for (const std::string& label : timer.Labels()) step_ms[label] += timer.Elapsed(label);
         state.PauseTiming();
@@ -68,6 +74,7 @@ void BM_Generate(benchmark::State& state, const char* name)
         state.counters[name + "_ms"] = ms / n;
     }
     floor.Report(state, n);
+    orvane_bench::Report_Sums(state, costs, n);
     KxCAppItem& item = *driver.AppItem();
     KxCMeshItem& m = *item.CurMeshItem();
     state.counters["splats"] = static_cast<double>(m.DecalCntr()->Decals().size());

@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 
+#include "bench_costs.h"
 #include "bench_gl_floor.h"
 #include "bench_process.h"
 #include "bench_support.h"
@@ -116,6 +117,7 @@ void BM_Video_Frame(benchmark::State& state, KxCInputs inputs)
         for (int i = 0; i < frames; ++i) {
             std::ostringstream quiet;
             auto* saved = std::cout.rdbuf(quiet.rdbuf());
+            KxUtils::Clear_Costs();
             const auto t0 = orvane_bench::Clock::now();
             const bool made = i == 0 ? driver.OrvVideo_Goto(&item, &mesh, 0)
                                      : driver.OrvVideo_Playback(&item, &mesh, KxEnumPlaybackMode::Playback);
@@ -123,8 +125,16 @@ void BM_Video_Frame(benchmark::State& state, KxCInputs inputs)
             std::cout.rdbuf(saved);
             if (!made) return state.SkipWithError("a frame failed");
             Add_Steps(sums, i == 0 ? "first_" : "");
+            // The later frames' costs; recording is left out, it is counted apart.
+            if (i > 0) orvane_bench::Take_Costs(sums);
             if (i > 0) sums["record_ms"] += step_ms - KxUtils::KxCTimer::InstancePtr()->Elapsed("Create orvane frame");
             state.PauseTiming();
+            // What a window adds to show the frame: a paint of the view.
+            if (i > 0) {
+                const auto p0 = orvane_bench::Clock::now();
+                view->Repaint();
+                sums["paint_ms"] += Ms_Since(p0);
+            }
             const std::vector<bool> now = Visible_Splats(*mesh.DecalCntr());
             if (const double c = Carried_Over(visible, now); i > 0 && c >= 0) carried += c, ++carried_frames;
             visible = now;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bench_costs.h"
 #include "bench_process.h"
 #include "bench_support.h"
 #include "pipeline/driver/KxCOrvaneDriver.h"
@@ -73,6 +74,7 @@ bool Generate_And_Save(KxCOrvaneDriver& driver, const KxCScratch& scratch, KxCSp
 /// One in-process run of what `orvane image` does, each part timed; false when a part fails.
 bool Run_Split(const std::string& model, const KxCScratch& scratch, KxCSplit& split)
 {
+    KxUtils::Clear_Costs();
     auto t0 = Clock::now();
     auto view = KxCHeadlessPanel::Create(kW, kH);
     auto light = KxCHeadlessPanel::Create(64, 64);
@@ -91,6 +93,7 @@ bool Run_Split(const std::string& model, const KxCScratch& scratch, KxCSplit& sp
     light.reset();
     view.reset();
     split["teardown_ms"] += Ms_Since(t0);
+    orvane_bench::Take_Costs(split);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "util/KxDebug.h"
 #include "sampling/KxCSampleMask.h"
 #include "splats/KxCDecal.h"
+#include "util/KxCostMeter.h"
 
 namespace OrvaneImage {
 
@@ -122,8 +123,11 @@ bool KxCAnalyzerOI::Convert_Decals_to_DecalGrids(std::vector<KxCDecal*>* decals,
     cv::Mat picture;
     {
         const KxCRasterScope scope;
-        for (KxCDecal* d : *decals)
-            if (d && is_Eligible(*d)) Split_Decal(*d, pass, *unmerged);
+        {
+            const KxUtils::KxCCostScope cost("splats alone");
+            for (KxCDecal* d : *decals)
+                if (d && is_Eligible(*d)) Split_Decal(*d, pass, *unmerged);
+        }
         if (params->Gen_Texture())
             for (KxCGrid* g : unmerged->Grids())
                 if (auto* grid = dynamic_cast<KxCDecalGrid*>(g)) Make_Texture(*grid);

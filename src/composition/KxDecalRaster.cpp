@@ -8,6 +8,7 @@
 #include "gl/KxOGL.h"
 #include "render/KxReadPixels.h"
 #include "splats/KxCDecal.h"
+#include "util/KxCostMeter.h"
 
 namespace OrvaneImage {
 
@@ -34,6 +35,7 @@ cv::Mat Draw_Alone(KxCDecal& decal)
 
 cv::Mat Draw_Merged(const std::vector<KxCDecal*>& decals, const KxCGrid& rect)
 {
+    const KxUtils::KxCCostScope cost("splats merged");
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
     glDepthFunc(GL_LEQUAL);
@@ -46,6 +48,7 @@ cv::Mat Draw_Merged(const std::vector<KxCDecal*>& decals, const KxCGrid& rect)
 
 void Make_Texture(KxCDecalGrid& grid)
 {
+    const KxUtils::KxCCostScope cost("GL texture upload");
     const int w = static_cast<int>(grid.Width()), h = static_cast<int>(grid.Height());
     // Transparent black around opaque black ink: the linear filter mixes the colours of ink and
     // empty texels at the ink's edge, and a white empty texel would draw a grey seam wherever the

@@ -11,6 +11,7 @@
 #include "composition/KxDecalRaster.h"
 #include "params/KxCDecalGParam.h"
 #include "sampling/KxCSampleMask.h"
+#include "util/KxCostMeter.h"
 
 namespace OrvaneImage {
 
@@ -70,6 +71,7 @@ bool Make_Cut_Image(KxCSampleMask& mask, const KxCBrkParam& breaker, cv::Mat& cu
 
 void Label_Blobs(const cv::Mat& picture, KxCSampleMask& mask, KxCDecalGCntr& merged)
 {
+    const KxUtils::KxCCostScope cost("merged blobs");
     const cv::Mat& object = *mask.Mask_Image()->Image();
     const int w = picture.cols, h = picture.rows;
     const int x0 = static_cast<int>(mask.Rectangle()->Corners()[0][0]);

@@ -8,6 +8,7 @@
 #include "image/KxOutlinePieces.h"
 #include "image/KxQuilting.h"
 #include "params/KxCAppParam.h"
+#include "util/KxCostMeter.h"
 
 #include <cmath>
 
@@ -56,6 +57,7 @@ int Pixels(double ratio, double size, int least)
 KxCQuiltInput Quilt_Input(const cv::Mat& ink, const cv::Mat& object, const KxCQuiltParam& param, double size,
                           int patch)
 {
+    const KxUtils::KxCCostScope cost("quilt input");
     const cv::Mat inside = object != 0;
     const cv::Mat kept = Outline_Pieces(inside, param.Outline_Period() * size, param.Outline_Share());
     const int band = Pixels(param.Band_Ratio(), size, 1), gap = Pixels(param.Gap_Ratio(), size, 1);
@@ -79,6 +81,7 @@ KxCQuiltInput Quilt_Input(const cv::Mat& ink, const cv::Mat& object, const KxCQu
 
 void Carry_Background(KxCQuiltInput& input, const cv::Mat& earlier, const cv::Mat& earlier_object, int margin)
 {
+    const KxUtils::KxCCostScope cost("quilt carry");
     const cv::Mat near_object = Within((input.Fixed != 0) | (earlier_object != 0), margin);
     input.Filled = ~near_object;
     input.Ink.setTo(0, input.Filled);
@@ -88,6 +91,7 @@ void Carry_Background(KxCQuiltInput& input, const cv::Mat& earlier, const cv::Ma
 void Make_Quilt_Stamps(const std::vector<KxCQuiltTile>& tiles, const std::array<int, 4>& viewport,
                        KxCWndGCntr& windows, KxCStampGCntr& stamps)
 {
+    const KxUtils::KxCCostScope cost("quilt stamps");
     using KxUtils::Vec2d;
     const int x0 = viewport[0], y0 = viewport[1];
     for (const KxCQuiltTile& t : tiles) {

@@ -8,6 +8,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "util/KxRandom.h"
+#include "util/KxCostMeter.h"
 
 namespace OrvaneImage {
 
@@ -380,6 +381,7 @@ std::vector<cv::Point> Quilt_Sources(const cv::Mat& region, int patch, int step,
 
 bool Quilt(const KxCQuiltInput& input, const KxCQuiltOptions& options, KxCQuilt& result)
 {
+    const KxUtils::KxCCostScope cost("quilt");
     result = KxCQuilt();
     for (const cv::Mat* m : {&input.Ink, &input.Fixed, &input.Source, &input.Context})
         if (m->empty() || m->size() != input.Ink.size() || m->type() != CV_8UC1) return false;
@@ -394,6 +396,7 @@ bool Quilt(const KxCQuiltInput& input, const KxCQuiltOptions& options, KxCQuilt&
 
 std::vector<KxCQuiltTile> Lattice_Tiles(const cv::Mat& picture, const cv::Mat& fixed, int block)
 {
+    const KxUtils::KxCCostScope cost("quilt lattice");
     std::vector<KxCQuiltTile> tiles;
     const cv::Rect all(0, 0, picture.cols, picture.rows);
     for (int y = 0; y < picture.rows; y += block)

@@ -2,6 +2,7 @@
 
 #include "gl/KxCGLStateScope.h"
 #include "gl/KxOGL.h"
+#include "util/KxCostMeter.h"
 
 namespace KxUtils {
 
@@ -20,6 +21,7 @@ void KxCOGLProjector::Init_UnProject()
     const int w = m_Viewport[2], h = m_Viewport[3];
     m_Depth.assign(static_cast<std::size_t>(w > 0 ? w : 0) * static_cast<std::size_t>(h > 0 ? h : 0), 0.0f);
     if (m_Depth.empty()) return;
+    const KxCCostScope cost("GL read-back");
     const KxOGLExt::KxCGLStateScope pack(0, GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(m_Viewport[0], m_Viewport[1], w, h, GL_DEPTH_COMPONENT, GL_FLOAT, m_Depth.data());

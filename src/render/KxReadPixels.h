@@ -7,6 +7,7 @@
 #include <opencv2/core.hpp>
 
 #include "gl/KxOGL.h"
+#include "util/KxCostMeter.h"
 
 namespace KxUtils {
 
@@ -14,6 +15,7 @@ namespace KxUtils {
 template <class T>
 std::vector<T> Read_Pixels(int x, int y, int w, int h, GLenum format, GLenum type)
 {
+    const KxCCostScope cost("GL read-back");
     std::vector<T> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, w, h, format, type, out.data());

@@ -7,6 +7,7 @@
 #include "analysis/KxCAppMesh.h"
 #include "util/KxDebug.h"
 #include "render/KxCOGLProjector.h"
+#include "util/KxCostMeter.h"
 
 namespace OrvaneImage {
 
@@ -32,12 +33,14 @@ void KxCSampleMask::Clear()
     m_MaskImage.Clear();
     m_DistImage.Clear();
     m_Dist2Image.Clear();
+    m_Dist2_Pending = false;
     m_SilhoImage.Clear();
     m_Contour.Clear();
 }
 
 bool KxCSampleMask::Create(KxCAppMesh* mesh, int mode)
 {
+    const KxUtils::KxCCostScope cost("mask");
     if (!Create_Rect(mesh, mode)) {
         Throw_Debug_Msg("KxCSampleMask", "Create", "Create_Rect failed");
         return false;
@@ -83,6 +86,7 @@ bool KxCSampleMask::Create_Rect(KxCAppMesh* mesh, int)
 
 bool KxCSampleMask::Create_Aux()
 {
+    const KxUtils::KxCCostScope cost("mask distances");
     const cv::Mat* mask = m_MaskImage.Matrix();
     if (!mask || !is_Valid()) {
         Throw_Debug_Msg("KxCSampleMask", "Create_Aux", "Invalid mask image / bounding rectangle");
@@ -93,8 +97,19 @@ bool KxCSampleMask::Create_Aux()
     cv::Mat framed;
     cv::copyMakeBorder(*mask, framed, 1, 1, 1, 1, cv::BORDER_CONSTANT, cv::Scalar(0));
     m_DistImage.Matrix(Distance(framed)(cv::Rect(1, 1, mask->cols, mask->rows)).clone());
+    m_Dist2Image.Clear();
+    m_Dist2_Viewport = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
+    m_Dist2_Pending = true;
+    return true;
+}
 
-    const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
+KxCCvData* KxCSampleMask::Dist2_Image()
+{
+    const cv::Mat* mask = m_MaskImage.Matrix();
+    if (!m_Dist2_Pending || !mask) return &m_Dist2Image;
+    m_Dist2_Pending = false;
+    const KxUtils::KxCCostScope cost("mask view distances");
+    const auto& vp = m_Dist2_Viewport;
     cv::Mat outside(vp[3], vp[2], CV_8UC1, cv::Scalar(255));
     const cv::Rect region(static_cast<int>(m_Rect.Corners()[0][0]) - vp[0], static_cast<int>(m_Rect.Corners()[0][1]) - vp[1],
                           mask->cols, mask->rows);
@@ -102,7 +117,7 @@ bool KxCSampleMask::Create_Aux()
     // Zero on the object: the distance then measures how far a pixel is from it.
     outside(inside).setTo(0, (*mask)(cv::Rect(inside.x - region.x, inside.y - region.y, inside.width, inside.height)));
     m_Dist2Image.Matrix(Distance(outside));
-    return true;
+    return &m_Dist2Image;
 }
 
 bool KxCSampleMask::Intersect_Rect(double x, double y) const { return m_Rect.Intersect(x, y); }

@@ -7,6 +7,7 @@
 //
 // A mask is made for one view by Create and is only valid for that view.
 // Every step projects with the projector's captured view (KxCOGLProjector).
+#include <array>
 #include <vector>
 
 #include "image/KxCCntrData.h"
@@ -34,7 +35,8 @@ public:
     bool Create_Rect(KxCAppMesh* mesh, int mode);
     /// Object pixels, tight rectangle, mask image, contours and per-pixel maps.
     virtual bool Create_Specific(KxCAppMesh* mesh, int mode) = 0;
-    /// Distance images: inside the object (to the background) and over the viewport (to the object).
+    /// Distance images: inside the object (to the background) now, and over the viewport (to
+    /// the object) on its first request, for the projector's viewport of this call.
     bool Create_Aux();
     /// Empties everything.
     virtual void Clear();
@@ -46,8 +48,9 @@ public:
     /// Float distance of each object pixel to the nearest background pixel; 0 on background.
     KxCCvData* Dist_Image() { return &m_DistImage; }
     /// Float distance to the object over the whole viewport, indexed by pixel relative to the
-    /// viewport origin; 0 on the object.
-    KxCCvData* Dist2_Image() { return &m_Dist2Image; }
+    /// viewport origin; 0 on the object. Worked out on the first request after Create_Aux: a
+    /// distance transform of the whole view that only some compositions need.
+    KxCCvData* Dist2_Image();
     /// Silhouette band (255 near the silhouette), written by the quasi-sampler.
     KxCCvData* Silho_Image() { return &m_SilhoImage; }
     KxCCntrData* Contour() { return &m_Contour; }
@@ -83,6 +86,8 @@ protected:
     KxCCvData m_MaskImage;
     KxCCvData m_DistImage;
     KxCCvData m_Dist2Image;
+    bool m_Dist2_Pending = false;       ///< Create_Aux asked for it and it is not made yet
+    std::array<int, 4> m_Dist2_Viewport{}; ///< the viewport Create_Aux was called in
     KxCCvData m_SilhoImage;
     KxCCntrData m_Contour;
 };

@@ -9,6 +9,7 @@
 #include "render/KxCOGLProjector.h"
 #include "render/KxCViewScope.h"
 #include "render/KxReadPixels.h"
+#include "util/KxCostMeter.h"
 
 namespace OrvaneImage {
 
@@ -44,6 +45,7 @@ cv::Mat Draw_Shading(KxCAppMesh* mesh, const KxCGrid& rect, const KxCImptSParam&
 
 cv::Mat Draw_Importance(KxCAppMesh* mesh, const KxCGrid& rect, const KxCImptSParam& ip)
 {
+    const KxUtils::KxCCostScope cost("importance draw");
     const KxUtils::KxCViewScope view(KxUtils::KxCViewScope::KxEnumView::Captured);
     const KxOGLExt::KxCGLStateScope state(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "image/KxCGrid.h"
 #include "render/KxCViewScope.h"
 #include "render/KxReadPixels.h"
+#include "util/KxCostMeter.h"
 
 namespace OrvaneImage {
 
@@ -37,6 +38,7 @@ void Draw_Mesh_Stencil(KxCAppMesh* mesh)
 
 KxCStencilValues Draw_Stencil(KxCAppMesh* mesh, const KxCGrid& rect, bool depth)
 {
+    const KxUtils::KxCCostScope cost("mask draw");
     Draw_Mesh_Stencil(mesh);
     KxCStencilValues out;
     out.Stencil = Read_Pixels<unsigned int>(rect, GL_STENCIL_INDEX, GL_UNSIGNED_INT);

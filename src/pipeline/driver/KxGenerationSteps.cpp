@@ -14,6 +14,7 @@
 #include "splats/KxCTexturer.h"
 #include "util/AppGlobal.h"
 #include "util/KxCTimer.h"
+#include "util/KxCostMeter.h"
 #include "util/KxRandom.h"
 #include "util/KxDebug.h"
 #include "util/KxLimits.h"
@@ -63,6 +64,8 @@ bool KxCOrvaneDriver::Run_Steps(const char* function, const char* const step_nam
     // with the parameterization).
     static const char* const shown[5] = {"Sample", "Parameterize", "Texture", "Analyze", "Stamp"};
     static const char* const labels[5] = {"Sample", "Parameterize", nullptr, "Analyze", "Stamp"};
+    static const char* const costs[5] = {"step Sample", "step Parameterize", "step Texture", "step Analyze",
+                                         "step Stamp"};
     auto& timer = *KxUtils::KxCTimer::InstancePtr();
     const char* running = nullptr;
     for (int i = 0; i < 5; ++i) {
@@ -71,6 +74,7 @@ bool KxCOrvaneDriver::Run_Steps(const char* function, const char* const step_nam
             timer.Start(running = labels[i]);
         }
         if (m_Step) m_Step(shown[i], i);
+        const KxUtils::KxCCostScope cost(costs[i]);
         if (!steps[i]()) return Fail(function, std::string(step_names[i]) + " failed");
     }
     timer.End(running);

@@ -9,6 +9,7 @@
 #include "render/KxCOGLProjector.h"
 #include "render/KxCViewScope.h"
 #include "render/KxReadPixels.h"
+#include "util/KxCostMeter.h"
 
 namespace OrvaneImage {
 
@@ -141,6 +142,7 @@ void Render_Merged_Grids(KxCMeshItem& item)
 
 cv::Mat Draw_Object_Ink(KxCAppItem& item)
 {
+    const KxUtils::KxCCostScope cost("object ink");
     const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
     const KxUtils::KxCViewScope view(KxUtils::KxCViewScope::KxEnumView::Captured);
     const KxOGLExt::KxCGLStateScope state(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -172,6 +174,7 @@ void Draw_On_White(KxCAppItem* item, KxEnumOrvaneMode mode)
 
 cv::Mat Draw_Picture(KxCAppItem* item, KxEnumOrvaneMode mode)
 {
+    const KxUtils::KxCCostScope cost("draw picture");
     const auto& vp = KxUtils::KxCOGLProjector::InstancePtr()->Viewport();
     const KxOGLExt::KxCFrameBuffer buffer(vp[0] + vp[2], vp[1] + vp[3]);
     const KxOGLExt::KxCFrameBufferScope bound(buffer);

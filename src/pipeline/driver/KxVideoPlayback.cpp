@@ -7,6 +7,7 @@
 #include "pipeline/driver/KxCOrvaneDriver.h"
 #include "render/KxCOGLProjector.h"
 #include "util/KxCTimer.h"
+#include "util/KxCostMeter.h"
 
 namespace OrvaneImage {
 
@@ -38,7 +39,10 @@ bool KxCOrvaneDriver::OrvVideo_Playback(KxCAppItem* app, KxCMeshItem* mesh, KxEn
 {
     if (!app || !mesh || !mesh->Mesh() || m_Reading_Keyframes) return false;
     m_MainView.Make_Current();
-    Move_Frame(*mesh, mode);
+    {
+        const KxUtils::KxCCostScope cost("frame move");
+        Move_Frame(*mesh, mode);
+    }
     return Frame_Step(app, mesh);
 }
 
@@ -76,6 +80,7 @@ bool KxCOrvaneDriver::Frame_Step(KxCAppItem* app, KxCMeshItem* mesh)
 
 bool KxCOrvaneDriver::Generate_Frame(KxCAppItem* app, KxCMeshItem* mesh)
 {
+    const KxUtils::KxCCostScope cost("frame");
     auto& timer = *KxUtils::KxCTimer::InstancePtr();
     timer.Start("Create orvane frame");
     mesh->Mesh()->Request_TangentPlane();
