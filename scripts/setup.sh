@@ -7,6 +7,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   libopenmesh-dev libopencv-dev libann-dev libboost-graph-dev libcgal-dev libeigen3-dev
+  libtbb-dev
   libglu1-mesa-dev libegl-dev libegl1-mesa-dev libgl1-mesa-dri libepoxy-dev
   libassimp-dev assimp-testmodels
   libpng-dev potrace ffmpeg libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev

@@ -2,6 +2,7 @@
 // inputs, two contexts on two threads, failures with their reasons, the meter,
 // parameters and videos.
 #include <gtest/gtest.h>
+#include <tbb/task_arena.h>
 
 #include <cmath>
 #include <thread>
@@ -91,6 +92,20 @@ TEST_F(Api, APictureDependsOnlyOnItsModelViewAndOptions)
     });
     ASSERT_NE(density, first.parameters.end());
     EXPECT_EQ(density->value, "60");
+}
+
+// The steps spread their work over the cores: one core or several, the picture is the same.
+TEST_F(Api, APictureIsTheSameOnOneCoreAndOnMany)
+{
+    orvane::Options hard;
+    hard.difficulty = orvane::Difficulty::Hard;
+    orvane::Picture one, many;
+    tbb::task_arena(1).execute([&] { one = orvane::generate(cow, Small_View(), hard); });
+    tbb::task_arena(4).execute([&] { many = orvane::generate(cow, Small_View(), hard); });
+    ASSERT_TRUE(one.status) << one.status.reason();
+    ASSERT_TRUE(many.status) << many.status.reason();
+    EXPECT_EQ(one.image.pixels, many.image.pixels);
+    EXPECT_EQ(one.mask.pixels, many.mask.pixels);
 }
 
 // Two contexts, each on a thread of its own and both at once, make the pictures each makes

@@ -10,28 +10,48 @@
 #include "params/KxCAppParam.h"
 #include "util/KxCostMeter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <opencv2/imgproc.hpp>
+#include <tbb/parallel_invoke.h>
 
 namespace OrvaneImage {
 
 namespace {
 
-/// 255 on the pixels within radius of a set pixel of mask, 0 elsewhere. The distances are
-/// only worked out around the set pixels, which lie near the object, not over the whole view.
-cv::Mat Within(const cv::Mat& mask, int radius)
-{
-    cv::Mat near(mask.size(), CV_8UC1, cv::Scalar(0));
-    const cv::Rect box = cv::boundingRect(mask);
-    if (box.empty()) return near;
-    const cv::Rect roi = (box + cv::Size(2 * radius + 2, 2 * radius + 2) - cv::Point(radius + 1, radius + 1)) &
-                         cv::Rect(0, 0, mask.cols, mask.rows);
-    cv::Mat distance;
-    cv::distanceTransform(mask(roi) == 0, distance, cv::DIST_L2, cv::DIST_MASK_5);
-    near(roi).setTo(255, distance <= radius);
-    return near;
-}
+/// The distance of each pixel to the nearest set pixel of mask, worked out only within
+/// reach of the set pixels (which lie near the object, not over the whole view): pixels
+/// farther than reach stay beyond it.
+class KxCDistanceFrom {
+public:
+    KxCDistanceFrom(const cv::Mat& mask, int reach) : m_Size(mask.size()), m_Reach(reach)
+    {
+        const cv::Rect box = cv::boundingRect(mask);
+        if (box.empty()) return;
+        m_Roi = (box + cv::Size(2 * reach + 2, 2 * reach + 2) - cv::Point(reach + 1, reach + 1)) &
+                cv::Rect(0, 0, mask.cols, mask.rows);
+        cv::distanceTransform(mask(m_Roi) == 0, m_Distance, cv::DIST_L2, cv::DIST_MASK_5);
+    }
+
+    /// 255 on the pixels within radius (at most the reach) of a set pixel, 0 elsewhere.
+    cv::Mat Within(int radius) const
+    {
+        cv::Mat near(m_Size, CV_8UC1, cv::Scalar(0));
+        if (!m_Distance.empty()) near(m_Roi).setTo(255, m_Distance <= std::min(radius, m_Reach));
+        return near;
+    }
+
+private:
+    cv::Size m_Size;
+    int m_Reach;
+    cv::Rect m_Roi;
+    cv::Mat m_Distance;
+};
+
+/// 255 on the pixels within radius of a set pixel of mask, 0 elsewhere.
+cv::Mat Within(const cv::Mat& mask, int radius) { return KxCDistanceFrom(mask, radius).Within(radius); }
 
 /// 255 on the pixels of inside farther than radius from every pixel outside it.
 cv::Mat Deeper_Than(const cv::Mat& inside, int radius)
@@ -63,19 +83,23 @@ KxCQuiltInput Quilt_Input(const cv::Mat& ink, const cv::Mat& object, const KxCQu
     const int band = Pixels(param.Band_Ratio(), size, 1), gap = Pixels(param.Gap_Ratio(), size, 1);
     KxCQuiltInput in;
     in.Ink = ink.clone();
-    in.Source = Deeper_Than(inside, band);
-    in.Fixed = in.Source | (inside & Within(kept, band)) | (ink != 0);
+    // The distances inside the object and those from the kept outline are independent: one
+    // core each.
+    std::optional<KxCDistanceFrom> from_kept;
+    tbb::parallel_invoke([&] { in.Source = Deeper_Than(inside, band); },
+                         [&] { from_kept.emplace(kept, std::max({band, gap, patch})); });
+    in.Fixed = in.Source | (inside & from_kept->Within(band)) | (ink != 0);
     if (gap > 0) {
         // The line outside a kept piece contrasts with the object beside it: paper where the
         // object's ink reaches it, ink where its paper does, so the piece always shows.
-        const cv::Mat line = Within(kept, gap) & ~inside;
+        const cv::Mat line = from_kept->Within(gap) & ~inside;
         cv::Mat near_ink;
         cv::dilate((ink != 0) & inside, near_ink, cv::getStructuringElement(cv::MORPH_ELLIPSE, {2 * gap + 3, 2 * gap + 3}));
         in.Ink.setTo(0, line);
         in.Ink.setTo(1, line & ~near_ink);
         in.Fixed |= line;
     }
-    in.Context = inside & ~Within(kept, patch);
+    in.Context = inside & ~from_kept->Within(patch);
     return in;
 }
 
