@@ -202,7 +202,15 @@ private:
     }
 
     /// Pixels of rect that are not fixed and not yet filled.
-    int Open_Pixels(const cv::Rect& rect) const { return cv::countNonZero(m_State(rect) == Open); }
+    int Open_Pixels(const cv::Rect& rect) const
+    {
+        int open = 0;
+        for (int r = rect.y; r < rect.br().y; ++r) {
+            const unsigned char* state = m_State.ptr<unsigned char>(r);
+            for (int c = rect.x; c < rect.br().x; ++c) open += state[c] == Open;
+        }
+        return open;
+    }
 
     /// The tile's known pixels as bit rows: their values, and which are filled or context.
     KxCTileBits Tile_Bits(const cv::Rect& rect) const
@@ -213,15 +221,17 @@ private:
         t.Value.assign(n, 0);
         t.Filled.assign(n, 0);
         t.Context.assign(n, 0);
-        for (int r = 0; r < rect.height; ++r)
+        for (int r = 0; r < rect.height; ++r) {
+            const unsigned char* state = m_State.ptr<unsigned char>(rect.y + r) + rect.x;
+            const unsigned char* picture = m_Result.Picture.ptr<unsigned char>(rect.y + r) + rect.x;
             for (int c = 0; c < rect.width; ++c) {
-                const unsigned char state = m_State.at<unsigned char>(rect.y + r, rect.x + c);
-                if (state != Filled && state != Context) continue;
+                if (state[c] != Filled && state[c] != Context) continue;
                 const std::size_t w = static_cast<std::size_t>(r) * t.Words + c / 64;
                 const std::uint64_t bit = std::uint64_t(1) << (c % 64);
-                (state == Filled ? t.Filled : t.Context)[w] |= bit;
-                if (m_Result.Picture.at<unsigned char>(rect.y + r, rect.x + c)) t.Value[w] |= bit;
+                (state[c] == Filled ? t.Filled : t.Context)[w] |= bit;
+                if (picture[c]) t.Value[w] |= bit;
             }
+        }
         return t;
     }
 
@@ -290,14 +300,17 @@ private:
     cv::Mat New_Pixels(const cv::Rect& rect, const cv::Point& source) const
     {
         cv::Mat cost(rect.size(), CV_32F), filled(rect.size(), CV_8UC1);
-        for (int r = 0; r < rect.height; ++r)
+        for (int r = 0; r < rect.height; ++r) {
+            const unsigned char* state = m_State.ptr<unsigned char>(rect.y + r) + rect.x;
+            const unsigned char* picture = m_Result.Picture.ptr<unsigned char>(rect.y + r) + rect.x;
+            const unsigned char* ink = m_Ink.ptr<unsigned char>(source.y + r) + source.x;
+            unsigned char* old = filled.ptr<unsigned char>(r);
+            float* differ = cost.ptr<float>(r);
             for (int c = 0; c < rect.width; ++c) {
-                const int y = rect.y + r, x = rect.x + c;
-                const bool old = m_State.at<unsigned char>(y, x) == Filled;
-                filled.at<unsigned char>(r, c) = old;
-                cost.at<float>(r, c) =
-                    old && m_Result.Picture.at<unsigned char>(y, x) != m_Ink.at<unsigned char>(source.y + r, source.x + c);
+                old[c] = state[c] == Filled;
+                differ[c] = old[c] && picture[c] != ink[c];
             }
+        }
         const int overlap = std::min(m_Options.Overlap, m_Options.Patch / 2);
         cv::Mat keep(rect.size(), CV_8UC1, cv::Scalar(0));
         for (int side = 0; side < 4; ++side) {
@@ -305,11 +318,12 @@ private:
             if (w > 0 && cv::countNonZero(Strip(filled, side, w)) > 0) Keep_Beyond_Seam(cost, side, w, keep);
         }
         cv::Mat show(rect.size(), CV_8UC1);
-        for (int r = 0; r < rect.height; ++r)
-            for (int c = 0; c < rect.width; ++c) {
-                const unsigned char state = m_State.at<unsigned char>(rect.y + r, rect.x + c);
-                show.at<unsigned char>(r, c) = state == Open || (state == Filled && !keep.at<unsigned char>(r, c));
-            }
+        for (int r = 0; r < rect.height; ++r) {
+            const unsigned char* state = m_State.ptr<unsigned char>(rect.y + r) + rect.x;
+            const unsigned char* kept = keep.ptr<unsigned char>(r);
+            unsigned char* out = show.ptr<unsigned char>(r);
+            for (int c = 0; c < rect.width; ++c) out[c] = state[c] == Open || (state[c] == Filled && !kept[c]);
+        }
         return show;
     }
 
@@ -322,30 +336,33 @@ private:
         ++m_Uses.at<int>(source.y / m_Cell, source.x / m_Cell);
         const cv::Mat show = New_Pixels(rect, source);
         const int tile = static_cast<int>(m_Result.Tiles.size());
-        for (int r = 0; r < rect.height; ++r)
+        for (int r = 0; r < rect.height; ++r) {
+            const unsigned char* shown = show.ptr<unsigned char>(r);
+            const unsigned char* ink = m_Ink.ptr<unsigned char>(source.y + r) + source.x;
+            unsigned char* state = m_State.ptr<unsigned char>(rect.y + r) + rect.x;
+            unsigned char* out = m_Result.Picture.ptr<unsigned char>(rect.y + r) + rect.x;
+            int* owner = m_Owner.ptr<int>(rect.y + r) + rect.x;
             for (int c = 0; c < rect.width; ++c) {
-                if (!show.at<unsigned char>(r, c)) continue;
-                const int y = rect.y + r, x = rect.x + c;
-                const unsigned char v = m_Ink.at<unsigned char>(source.y + r, source.x + c);
-                unsigned char& state = m_State.at<unsigned char>(y, x);
-                unsigned char& out = m_Result.Picture.at<unsigned char>(y, x);
-                if (state == Filled) m_Filled_Ink -= out;
+                if (!shown[c]) continue;
+                if (state[c] == Filled) m_Filled_Ink -= out[c];
                 else ++m_Filled_Count;
-                state = Filled;
-                out = v;
-                m_Filled_Ink += v;
-                m_Owner.at<int>(y, x) = tile;
+                state[c] = Filled;
+                out[c] = ink[c];
+                m_Filled_Ink += ink[c];
+                owner[c] = tile;
             }
+        }
         m_Result.Tiles.push_back({rect, source, {}});
     }
 
     void Collect_Ink()
     {
-        for (int y = 0; y < m_Owner.rows; ++y)
-            for (int x = 0; x < m_Owner.cols; ++x) {
-                const int tile = m_Owner.at<int>(y, x);
-                if (tile >= 0 && m_Result.Picture.at<unsigned char>(y, x)) m_Result.Tiles[tile].Ink.emplace_back(x, y);
-            }
+        for (int y = 0; y < m_Owner.rows; ++y) {
+            const int* owner = m_Owner.ptr<int>(y);
+            const unsigned char* picture = m_Result.Picture.ptr<unsigned char>(y);
+            for (int x = 0; x < m_Owner.cols; ++x)
+                if (owner[x] >= 0 && picture[x]) m_Result.Tiles[owner[x]].Ink.emplace_back(x, y);
+        }
         m_Result.Filled_Ink = m_Filled_Count > 0 ? m_Filled_Ink / m_Filled_Count : 0.0;
     }
 
