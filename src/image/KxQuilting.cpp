@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <opencv2/imgproc.hpp>
+#include <tbb/parallel_invoke.h>
 
 #include "util/KxRandom.h"
 #include "util/KxCostMeter.h"
@@ -116,51 +117,10 @@ public:
     KxCQuilter(const KxCQuiltInput& in, const KxCQuiltOptions& options, KxCQuilt& result)
         : m_Options(options), m_Result(result)
     {
-        const cv::Mat& ink = in.Ink;
-        const cv::Mat fixed = in.Fixed != 0;
-        cv::Mat source = in.Source != 0;
-        m_State = cv::Mat(ink.size(), CV_8UC1, cv::Scalar(Open));
-        m_State.setTo(Fixed, fixed);
-        m_State.setTo(Context, fixed & (in.Context != 0));
-        m_Result.Picture = cv::Mat(ink.size(), CV_8UC1, cv::Scalar(0));
-        m_Result.Picture.setTo(1, fixed & (ink != 0));
-        if (!in.Filled.empty()) {
-            // An earlier quilt's pixels: filled already, and counted in the filled part's ink.
-            const cv::Mat filled = (in.Filled != 0) & ~fixed;
-            m_State.setTo(Filled, filled);
-            m_Result.Picture.setTo(1, filled & (ink != 0));
-            m_Filled_Count = cv::countNonZero(filled);
-            m_Filled_Ink = cv::countNonZero(filled & (ink != 0));
-        }
-        // Patches come from the picture's ink, resized when the filled texture is to be finer
-        // or coarser; a source pixel must lie wholly in the source region.
-        m_Ink = ink != 0;
-        if (options.Scale != 1.0) {
-            const cv::Size size(std::max(1, static_cast<int>(std::lround(ink.cols * options.Scale))),
-                                std::max(1, static_cast<int>(std::lround(ink.rows * options.Scale))));
-            cv::resize(m_Ink, m_Ink, size, 0, 0, cv::INTER_AREA);
-            m_Ink = m_Ink >= 128;
-            cv::resize(source, source, size, 0, 0, cv::INTER_AREA);
-            source = source == 255;
-        }
-        m_Ink /= 255;
-        m_Bits = KxCBitRows(m_Ink);
-        m_Owner = cv::Mat(ink.size(), CV_32SC1, cv::Scalar(-1));
-        const int patch = options.Patch;
-        m_Sources = Quilt_Sources(source, patch, patch >= 24 ? 2 : 1, options.Source_Coverage);
-        cv::Mat sum;
-        cv::integral(m_Ink, sum, CV_32S);
-        for (const cv::Point& s : m_Sources)
-            m_Source_Share.push_back((sum.at<int>(s.y + patch, s.x + patch) - sum.at<int>(s.y, s.x + patch) -
-                                      sum.at<int>(s.y + patch, s.x) + sum.at<int>(s.y, s.x)) /
-                                     double(patch * patch));
-        m_Cell = std::max(1, patch / 4);
-        m_Uses = cv::Mat(ink.rows / m_Cell + 1, ink.cols / m_Cell + 1, CV_32SC1, cv::Scalar(0));
-        // The object's ink share: over the source and the context, which together are the object
-        // but where its outline shows (an object's rim is often lighter than its inside).
-        const cv::Mat object = (in.Source != 0) | (in.Context != 0);
-        const double object_count = cv::countNonZero(object);
-        m_Result.Source_Ink = object_count > 0 ? cv::countNonZero((ink != 0) & object) / object_count : 0.0;
+        // The picture's state and the patches' sources are independent: one core each.
+        tbb::parallel_invoke([&] { Prepare_State(in); }, [&] { Prepare_Sources(in); });
+        m_Cell = std::max(1, options.Patch / 4);
+        m_Uses = cv::Mat(in.Ink.rows / m_Cell + 1, in.Ink.cols / m_Cell + 1, CV_32SC1, cv::Scalar(0));
     }
 
     bool Run()
@@ -172,6 +132,72 @@ public:
     }
 
 private:
+    /// Each pixel's state and first value (fixed, context, an earlier quilt's or open), the
+    /// filled part's ink, and the object's ink share, in one pass over the picture.
+    void Prepare_State(const KxCQuiltInput& in)
+    {
+        const cv::Mat& ink = in.Ink;
+        const bool carried = !in.Filled.empty();
+        m_State = cv::Mat(ink.size(), CV_8UC1);
+        m_Result.Picture = cv::Mat(ink.size(), CV_8UC1);
+        m_Owner = cv::Mat(ink.size(), CV_32SC1, cv::Scalar(-1));
+        long filled_count = 0, filled_ink = 0, object_count = 0, object_ink = 0;
+        for (int y = 0; y < ink.rows; ++y) {
+            const unsigned char *inked = ink.ptr<unsigned char>(y), *fixed = in.Fixed.ptr<unsigned char>(y),
+                                *context = in.Context.ptr<unsigned char>(y), *source = in.Source.ptr<unsigned char>(y),
+                                *earlier = carried ? in.Filled.ptr<unsigned char>(y) : nullptr;
+            unsigned char *state = m_State.ptr<unsigned char>(y), *picture = m_Result.Picture.ptr<unsigned char>(y);
+            for (int x = 0; x < ink.cols; ++x) {
+                const bool is_ink = inked[x] != 0;
+                state[x] = fixed[x] ? (context[x] ? Context : Fixed) : Open;
+                picture[x] = fixed[x] && is_ink;
+                // An earlier quilt's pixels: filled already, and counted in the filled part's ink.
+                if (earlier && earlier[x] && !fixed[x]) {
+                    state[x] = Filled;
+                    picture[x] = is_ink;
+                    ++filled_count;
+                    filled_ink += is_ink;
+                }
+                // The object's ink share: over the source and the context, which together are
+                // the object but where its outline shows (an object's rim is often lighter
+                // than its inside).
+                if (source[x] || context[x]) {
+                    ++object_count;
+                    object_ink += is_ink;
+                }
+            }
+        }
+        m_Filled_Count = static_cast<double>(filled_count);
+        m_Filled_Ink = static_cast<double>(filled_ink);
+        m_Result.Source_Ink = object_count > 0 ? object_ink / static_cast<double>(object_count) : 0.0;
+    }
+
+    /// The patches' sources: the picture's ink, resized when the filled texture is to be finer
+    /// or coarser, and the corners of the patches lying wholly in the source region.
+    void Prepare_Sources(const KxCQuiltInput& in)
+    {
+        cv::Mat source = in.Source != 0;
+        m_Ink = in.Ink != 0;
+        if (m_Options.Scale != 1.0) {
+            const cv::Size size(std::max(1, static_cast<int>(std::lround(in.Ink.cols * m_Options.Scale))),
+                                std::max(1, static_cast<int>(std::lround(in.Ink.rows * m_Options.Scale))));
+            cv::resize(m_Ink, m_Ink, size, 0, 0, cv::INTER_AREA);
+            m_Ink = m_Ink >= 128;
+            cv::resize(source, source, size, 0, 0, cv::INTER_AREA);
+            source = source == 255;
+        }
+        m_Ink /= 255;
+        m_Bits = KxCBitRows(m_Ink);
+        const int patch = m_Options.Patch;
+        m_Sources = Quilt_Sources(source, patch, patch >= 24 ? 2 : 1, m_Options.Source_Coverage);
+        cv::Mat sum;
+        cv::integral(m_Ink, sum, CV_32S);
+        for (const cv::Point& s : m_Sources)
+            m_Source_Share.push_back((sum.at<int>(s.y + patch, s.x + patch) - sum.at<int>(s.y, s.x + patch) -
+                                      sum.at<int>(s.y + patch, s.x) + sum.at<int>(s.y, s.x)) /
+                                     double(patch * patch));
+    }
+
     /// The tiles over the picture, in rows of random offsets, nearest to the fixed region first,
     /// so that the quilt grows out of the fixed part and every tile meets pixels already there.
     std::vector<cv::Rect> Tiles_Outward() const
