@@ -34,8 +34,9 @@ std::string Find_In_Path(const std::string& name)
     return "";
 }
 
-// The child, between fork and exec: only async-signal-safe calls. When it
-// cannot start the program it sends errno through the pipe and exits 127.
+// The child, between vfork and exec: only async-signal-safe calls, and no return (it
+// runs on the parent's memory until exec). When it cannot start the program it sends
+// errno through the pipe and exits 127.
 // The child dies with the program: a killed run leaves no tracer or encoder writing on.
 [[noreturn]] void Start_Child(char* const argv[], const char* folder, int input_fd, int report_fd, pid_t parent)
 {
@@ -92,7 +93,10 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder, int
         return -1;
     }
     const pid_t parent = getpid();
-    const pid_t pid = fork();
+    // vfork: a fork would copy the page tables of this large process for every helper
+    // started (a traced frame of a video starts one), and its pages would be copied again
+    // on the next write to each of them.
+    const pid_t pid = vfork();
     if (pid == 0) Start_Child(args.data(), folder.c_str(), input_fd, report[1], parent);
     int start_err = pid < 0 ? errno : 0;
     close(report[1]);
