@@ -13,6 +13,7 @@
 #include "composition/KxCGridCntr.h"
 #include "composition/KxCStampGrid.h"
 #include "composition/KxCWndGrid.h"
+#include "composition/KxDecalRaster.h"
 #include "params/KxCGCntrProp.h"
 #include "gl/KxOGL.h"
 #include "render/KxCOGLProjector.h"
@@ -590,6 +591,43 @@ TEST_F(GridDrawing, StampAndCopyTransformsFollowTheirOwnSwitches)
         EXPECT_EQ(Ink_In(pixels, expected), Filled(*copy)) << "Perturb " << c.perturb << ", Perturb_DG " << c.perturb_dg;
         EXPECT_EQ(Ink_Outside(pixels, expected), 0) << "Perturb " << c.perturb << ", Perturb_DG " << c.perturb_dg;
     }
+}
+
+TEST_F(GridDrawing, ExactStampsDrawAllAtOnceWhatTheyDrawOneByOne)
+{
+    // Quilted stamps: whole pixels, textures made from their points, one of them moved.
+    KxCWndGrid window(Vec2d(0, 0), 8, 8);
+    KxCStampGCntr stamps;
+    stamps.Exact() = true;
+    const auto stamp = [&](const Vec2d& lb, int w, int h, int seed) {
+        auto* tile = new KxCStampGrid(lb, w, h);
+        tile->WindowGrid(&window);
+        auto* g = new KxCDecalGrid;
+        g->Create(lb, w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((x * 7 + y * 3 + seed) % 5 < 2) g->Points().emplace_back(short(x), short(y));
+        g->Stamp_Flag() = true;
+        g->Whole_Pixels() = true;
+        Make_Texture(*g);
+        tile->DecalGrids().push_back(g);
+        stamps.Grids().push_back(tile);
+        return g;
+    };
+    stamp(Vec2d(1, 2), 13, 9, 0);
+    stamp(Vec2d(14, 2), 11, 17, 1);
+    stamp(Vec2d(3, 30), 29, 21, 2)->XForm().m_Move = Vec2d(5, 3);
+    KxCStampGCntrProp prop;
+    prop.set_Perturb_DG(true);
+    const auto together = Paint([&] { stamps.Render(&prop); });
+    const auto one_by_one = Paint([&] {
+        for (int i = 0; i < 3; ++i) {
+            prop.set_Selected(i);
+            stamps.Render(&prop);
+        }
+    });
+    EXPECT_GT(Ink(together), 200);
+    EXPECT_EQ(together, one_by_one);
 }
 
 TEST_F(GridDrawing, RectanglesAreRedAndBoundariesBlueOutlines)

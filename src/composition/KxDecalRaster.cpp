@@ -60,6 +60,11 @@ void Make_Texture(KxCDecalGrid& grid)
     }
 
     grid.Delete_Texture();
+    grid.TextureID() = Ink_Texture(w, h, texels);
+}
+
+unsigned int Ink_Texture(int w, int h, const std::vector<cv::Vec4b>& texels)
+{
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -75,7 +80,7 @@ void Make_Texture(KxCDecalGrid& grid)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     }
     glBindTexture(GL_TEXTURE_2D, 0);
-    grid.TextureID() = id;
+    return id;
 }
 
 } // namespace OrvaneImage

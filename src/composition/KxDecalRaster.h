@@ -48,4 +48,9 @@ cv::Mat Draw_Merged(const std::vector<KxCDecal*>& decals, const KxCGrid& rect);
 /// and linearly filtered, border transparent black; left unbound.
 void Make_Texture(KxCDecalGrid& grid);
 
+/// A new texture of w x h texels (row 0 at the bottom) as the grids' textures are made:
+/// clamped and linearly filtered, border transparent black; left unbound. Its name, which
+/// the caller deletes.
+unsigned int Ink_Texture(int w, int h, const std::vector<cv::Vec4b>& texels);
+
 } // namespace OrvaneImage

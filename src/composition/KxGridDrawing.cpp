@@ -1,5 +1,6 @@
 #include "composition/KxGridDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -7,6 +8,8 @@
 #include "composition/KxCGridCntr.h"
 #include "composition/KxCStampGrid.h"
 #include "composition/KxCWndGrid.h"
+#include "composition/KxDecalRaster.h"
+#include "gl/KxCGLTexture.h"
 #include "gl/KxOGL.h"
 #include "image/KxCGrid.h"
 #include "params/KxCGCntrProp.h"
@@ -29,6 +32,41 @@ public:
 private:
     std::optional<KxOGLExt::KxCGLMatrixScope> m_Matrix;
 };
+
+/// Draws the ink (the points) of whole-pixel decal grids in place as one texture over their
+/// joint rectangle, a texel a pixel: the pixels their own textures, made from their points,
+/// draw one by one, in one draw instead of one per grid (hundreds of small draws cost the
+/// software renderer most of a picture's time).
+void Render_Sheet(const std::vector<const KxCDecalGrid*>& grids)
+{
+    if (grids.empty()) return;
+    const auto& first = grids.front()->Corners()[0];
+    double x0 = first[0], y0 = first[1], x1 = x0, y1 = y0;
+    for (const KxCDecalGrid* g : grids) {
+        const auto& c = g->Corners()[0];
+        x0 = std::min(x0, c[0]), y0 = std::min(y0, c[1]);
+        x1 = std::max(x1, c[0] + g->Width()), y1 = std::max(y1, c[1] + g->Height());
+    }
+    const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+    std::vector<cv::Vec4b> texels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), cv::Vec4b(0, 0, 0, 0));
+    for (const KxCDecalGrid* g : grids) {
+        const int gx = static_cast<int>(g->Corners()[0][0] - x0), gy = static_cast<int>(g->Corners()[0][1] - y0);
+        const int gw = static_cast<int>(g->Width()), gh = static_cast<int>(g->Height());
+        for (const auto& p : g->Points())
+            if (p[0] >= 0 && p[0] < gw && p[1] >= 0 && p[1] < gh)
+                texels[static_cast<std::size_t>(gy + p[1]) * w + gx + p[0]] = cv::Vec4b(0, 0, 0, 255);
+    }
+    const KxOGLExt::KxCGLTexture sheet(Ink_Texture(w, h, texels));
+    static const double kTexCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    glBindTexture(GL_TEXTURE_2D, sheet.Get());
+    glBegin(GL_QUADS);
+    for (const auto& t : kTexCoords) {
+        glTexCoord2dv(t);
+        glVertex2d(x0 + t[0] * w, y0 + t[1] * h);
+    }
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
 
 } // namespace
 
@@ -191,13 +229,23 @@ void KxCStampGCntr::Render(KxCGCntrPropIT* prop)
     const bool perturb_dg = stamp_prop ? stamp_prop->Perturb_DG() : perturb;
     if (prop->Grid()) {
         KxCTextureSetup setup;
-        For_Selected(prop, [perturb, perturb_dg](const KxCGrid* g) {
+        // Exact whole-pixel stamps left in place (perturbed by nothing) cover each pixel once,
+        // a texel a pixel: one sheet draws them all.
+        std::vector<const KxCDecalGrid*> sheet;
+        const bool sheets = m_Exact && prop->Selected() == -1;
+        auto moved = [](const KxCGrid& g, bool perturbed) { return perturbed && !g.XForm().is_Zero(); };
+        For_Selected(prop, [&](const KxCGrid* g) {
             const auto* tile = dynamic_cast<const KxCStampGrid*>(g);
             if (!tile || !tile->WindowGrid()) return;
             const KxCPerturbedPlace place(*tile, perturb);
-            for (const KxCDecalGrid* dg : tile->DecalGrids())
-                if (dg && dg->Stamp_Flag()) Render_Helper(dg, perturb_dg);
+            for (const KxCDecalGrid* dg : tile->DecalGrids()) {
+                if (!dg || !dg->Stamp_Flag()) continue;
+                if (sheets && dg->Whole_Pixels() && !moved(*tile, perturb) && !moved(*dg, perturb_dg))
+                    sheet.push_back(dg);
+                else Render_Helper(dg, perturb_dg);
+            }
         });
+        Render_Sheet(sheet);
     }
     if (prop->Rectangle()) Render_Rect(prop);
 }

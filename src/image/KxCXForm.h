@@ -18,6 +18,9 @@ public:
         m_Angle = 0.0;
     }
 
+    /// True when it moves nothing: no shift and no turn.
+    bool is_Zero() const { return m_Move[0] == 0.0 && m_Move[1] == 0.0 && m_Angle == 0.0; }
+
     KxUtils::Vec2d m_Move;  ///< translation in pixels
     KxUtils::Vec2d m_Extra; ///< carried along with copies; nothing reads it
     double m_Angle;         ///< degrees, counter-clockwise, about the owning grid's centre
